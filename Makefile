@@ -1,0 +1,35 @@
+# Front door: wraps CMake. `make` builds, `make test` builds and runs every test,
+# `make demo` opens the editor on a catalog built from samples/.
+BUILD ?= build
+PREFIX ?= /usr/local
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+.PHONY: all configure test demo install format lint bench clean
+
+all: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+configure:
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+
+test: all
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+demo: all
+	@sh samples/demo.sh $(BUILD)
+
+install: all
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+format:
+	find platform text table archive builder editor tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+lint: all
+	find platform text table archive builder editor -name '*.cpp' | xargs clang-tidy -p $(BUILD) --quiet
+
+bench: all
+	@sh bench/run.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD)

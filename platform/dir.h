@@ -1,0 +1,78 @@
+// Directories and names of the host: searches, entry information, the current directory,
+// and the few path operations both programs need. Nothing here throws.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct DirEntry {
+    std::string name;         // as the file system spells it
+    bool isDirectory = false;
+    std::int64_t size = 0;    // bytes, for regular files
+    std::time_t modified = 0; // modification time
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+};
+
+// Entries of directory path ("" is the current directory), "." and ".." excluded, regular
+// files and directories only (symbolic links are followed; FIFOs, devices, sockets and
+// dangling links are left out), in byte order of their names. Returns false with errno in
+// *error when the directory cannot be read.
+bool ListDirectory(const std::string& path, std::vector<DirEntry>& entries, int* error = nullptr);
+
+// Information on one path (links followed); nullopt when it does not exist or is neither a
+// regular file nor a directory.
+std::optional<DirEntry> StatEntry(const std::string& path);
+
+// True when any entry of that name exists, of any kind (a dangling link counts).
+bool PathExists(const std::string& path);
+
+// True when both paths name the same existing file (device and inode).
+bool SameFile(const std::string& a, const std::string& b);
+
+// Current directory, absolute, without a trailing "/" unless it is "/". Empty on failure.
+std::string CurrentDirectory();
+// Changes the current directory; returns 0 or errno.
+int ChangeDirectory(const std::string& path);
+
+// The absolute form of path: the current directory put in front of a relative path, "."
+// and ".." resolved lexically, repeated "/" removed. Case is kept.
+std::string AbsolutePath(const std::string& path);
+
+// Directory part of path, up to and including its last "/" ("" when there is none).
+std::string DirectoryPart(const std::string& path);
+// File name part of path, after its last "/".
+std::string NamePart(const std::string& path);
+
+// If a file named stem + an extension differing from extension only in letter case exists
+// beside stem, returns that name; otherwise stem + extension. ("games" + ".DBF" finds an
+// existing "games.dbf".)
+std::string WithExtension(const std::string& stem, const std::string& extension);
+
+// Renames from over to (atomic replacement); returns 0 or errno.
+int RenameFile(const std::string& from, const std::string& to);
+// Removes a file; returns 0 or errno.
+int RemoveFile(const std::string& path);
+// Removes an empty directory; returns 0 or errno.
+int RemoveDirectory(const std::string& path);
+
+// Creates a new, empty file exclusively in directory (ending in "/" or ""), named stem + "."
+// + a unique suffix, mode 0600; returns its path, or "" with errno in *error. A work file
+// that will replace another file should take that file's mode (fchmod) before the rename.
+std::string CreateWorkFile(const std::string& directory, const std::string& stem,
+                           int* error = nullptr);
+// Creates a private directory under the system's temporary directory; "" on failure.
+std::string CreatePrivateTempDirectory(const std::string& stem);
+
+// Memory the system reports as available, in KB (0 when unknown).
+std::uint64_t AvailableMemoryKb();
+
+// Text of an errno value.
+std::string ErrorText(int error);
+
+}  // namespace platform

@@ -95,6 +95,10 @@ struct BiosKey {
 // A termination signal received meanwhile runs the quit handler (see below).
 BiosKey ReadKey();
 
+// Test hook for unit tests without a terminal: ReadKey takes its keys from source (and
+// sends nothing to any terminal) until it is reset with nullptr.
+void SetKeySourceForTesting(BiosKey (*source)());
+
 // Reads one answer key for a console question in line mode: on a terminal one key without
 // echo (raw mode restored afterwards); otherwise the next byte of standard input. Returns
 // -1 at end of input.

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "editor/settings/ini_file.h"
+
 struct DbfTable;
 
 namespace editor {
@@ -66,6 +68,7 @@ struct EditorState {
     bool BackupMade = false;
     bool SettingsCopyMade = false;
     std::unique_ptr<DbfTable> Table;  // the open catalog; null only before start-up
+    IniFile Ini;                      // the catalog's settings file, open for reading
 
     // --- edit state of the record on screen ---
     // FieldText[i] is the text of field i, i = 1 .. FieldCount(); FieldText[0] is unused.

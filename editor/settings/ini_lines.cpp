@@ -1,5 +1,7 @@
 #include "editor/settings/ini_lines.h"
 
+#include "text/text.h"
+
 std::vector<IniTextLine> SplitIniLines(std::string_view bytes) {
     std::vector<IniTextLine> lines;
     std::size_t start = 0;
@@ -53,14 +55,6 @@ std::string_view KeyPart(std::string_view line) {
 
 }  // namespace
 
-std::string IniUpper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
-}
-
 std::string NormalIniEntry(std::string_view line) {
     std::string_view trimmed = TrimRight(TrimLeft(line));
     std::size_t equals = trimmed.find('=');
@@ -76,10 +70,10 @@ IniSearch FindIniLine(const std::vector<IniTextLine>& lines, std::string_view se
     IniSearch found;
     std::size_t next = 0;  // index of the next line to read
     if (!section.empty()) {
-        const std::string header = "[" + IniUpper(section) + "]";
+        const std::string header = "[" + UpperCase(section) + "]";
         for (; next < lines.size(); ++next) {
             std::string_view trimmed = TrimRight(TrimLeft(lines[next].text));
-            if (IniUpper(trimmed) == header) {
+            if (UpperCase(trimmed) == header) {
                 found.header = static_cast<std::uint32_t>(next + 1);
                 found.sectionFound = true;
                 found.lineText = std::string(trimmed);
@@ -95,13 +89,13 @@ IniSearch FindIniLine(const std::vector<IniTextLine>& lines, std::string_view se
         found.line = found.header;
         return found;
     }
-    const std::string wanted = IniUpper(key);
+    const std::string wanted = UpperCase(key);
     for (; next < lines.size(); ++next) {
         std::string_view text = TrimLeft(lines[next].text);
         std::string current = text.find('=') == std::string_view::npos || text.front() == ';'
                                   ? std::string(text)
                                   : NormalIniEntry(text);
-        if (!current.empty() && IniUpper(KeyPart(current)) == wanted) {
+        if (!current.empty() && UpperCase(KeyPart(current)) == wanted) {
             found.line = static_cast<std::uint32_t>(next + 1);
             found.lineText = std::move(current);
             return found;

@@ -24,9 +24,6 @@ inline constexpr std::string_view kIniLineEnd = "\r\n";
 // before and after the first "=". Letter case is kept.
 std::string NormalIniEntry(std::string_view line);
 
-// Upper-cased copy (a to z only), for comparing sections and keys.
-std::string IniUpper(std::string_view text);
-
 struct IniSearch {
     std::uint32_t line = 0;    // line number from 1, 0 when absent
     std::uint32_t header = 0;  // line number of the section's header, 0 for the section ""

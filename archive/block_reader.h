@@ -1,0 +1,52 @@
+// A read-only, block-buffered reader over one file, for walking archive headers.
+//
+// Reads go through a buffer of one block (64 KiB), so headers that lie close together cost
+// one read of the file. A seek inside the buffer costs nothing; a read outside it refills
+// the buffer from the new position. The position follows the DOS rules the readers rely on:
+// a read at p that delivers k bytes leaves the position at p + k, also past the end of the
+// file (where k is 0).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+
+namespace archive {
+
+class BlockReader {
+  public:
+    static constexpr std::size_t kBlockSize = 64 * 1024;
+
+    BlockReader() = default;
+    BlockReader(const BlockReader&) = delete;
+    BlockReader& operator=(const BlockReader&) = delete;
+
+    // Opens path for reading, position 0; returns 0 or the errno value.
+    [[nodiscard]] int Open(const std::string& path);
+    bool IsOpen() const { return file_.IsOpen(); }
+    // Size of the file when it was opened.
+    std::int64_t Size() const { return size_; }
+
+    std::int64_t Position() const { return position_; }
+    // Any position from 0 on; false (position unchanged) for a negative one.
+    bool Seek(std::int64_t position);
+    bool AtEnd() const { return position_ == size_; }
+
+    // Reads up to size bytes at the position into out and advances by the count delivered.
+    std::size_t Read(void* out, std::size_t size);
+
+  private:
+    bool Fill(std::int64_t position);
+
+    platform::File file_;
+    std::int64_t size_ = 0;
+    std::int64_t position_ = 0;
+    std::vector<unsigned char> block_;
+    std::int64_t blockStart_ = 0;  // file position of block_[0]
+    std::size_t blockLength_ = 0;  // valid bytes in block_
+};
+
+}  // namespace archive

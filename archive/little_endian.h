@@ -1,0 +1,23 @@
+// Little-endian fields of archive headers, decoded through unsigned bytes.
+#pragma once
+
+#include <cstdint>
+
+namespace archive {
+
+inline std::uint16_t Le16(const unsigned char* bytes) {
+    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+inline std::uint32_t Le32(const unsigned char* bytes) {
+    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+           (static_cast<std::uint32_t>(bytes[2]) << 16) |
+           (static_cast<std::uint32_t>(bytes[3]) << 24);
+}
+
+inline std::uint64_t Le64(const unsigned char* bytes) {
+    return static_cast<std::uint64_t>(Le32(bytes)) |
+           (static_cast<std::uint64_t>(Le32(bytes + 4)) << 32);
+}
+
+}  // namespace archive

@@ -1,0 +1,103 @@
+// RAR 1.5 to 4.x: the marker block, the archive header, then blocks; a file header is
+// followed by the file's packed data.
+//
+// Marker block: 52 61 72 21 1A 07 00 ("Rar!" 1A 07 00; RAR 5 has 1A 07 01 00 and is not read).
+// Block header (little-endian):
+//   0 check value (16)   2 block type (8): 73h archive header, 74h file header
+//   3 flags (16)         5 header size (16), the whole header including these 7 bytes
+// Archive header flag 0001h: the archive is a volume.
+// File header: 7 packed size (32), 11 unpacked size (32), ... fixed fields up to offset 32;
+// with flag 0100h (a large file) 32 high 32 bits of the packed size, 36 high 32 bits of the
+// unpacked size. File header flag 0001h: continued from the previous volume (counted there).
+// Data that other blocks carry beyond their header is not skipped separately.
+#include <cstring>
+
+#include "archive/little_endian.h"
+#include "archive/readers.h"
+#include "archive/volume_search.h"
+
+namespace archive {
+namespace {
+
+constexpr std::size_t kBlockHeaderSize = 7;
+constexpr unsigned char kMarker[kBlockHeaderSize] = {0x52, 0x61, 0x72, 0x21, 0x1A, 0x07, 0x00};
+constexpr std::size_t kTypeAt = 2;
+constexpr std::size_t kFlagsAt = 3;
+constexpr std::size_t kHeaderSizeAt = 5;
+constexpr std::uint8_t kArchiveHeader = 0x73;
+constexpr std::uint8_t kFileHeader = 0x74;
+constexpr std::uint16_t kArchiveVolumeFlag = 0x0001;
+constexpr std::uint16_t kContinuedFromPrevious = 0x0001;
+constexpr std::uint16_t kLargeFile = 0x0100;
+constexpr std::size_t kPackedSizeAt = 7;
+constexpr std::size_t kUnpackedSizeAt = 11;
+constexpr std::size_t kHighPackedSizeAt = 32;
+constexpr std::size_t kHighUnpackedSizeAt = 36;
+constexpr std::size_t kLargeFileHeaderSize = 40;
+
+// Reads the marker block and the archive header from start into header.
+bool ReadArchiveHeader(BlockReader& file, std::int64_t start, unsigned char* header) {
+    unsigned char marker[kBlockHeaderSize];
+    return file.Seek(start) && file.Read(marker, sizeof marker) == sizeof marker &&
+           std::memcmp(marker, kMarker, sizeof kMarker) == 0 &&
+           file.Read(header, kBlockHeaderSize) == kBlockHeaderSize &&
+           header[kTypeAt] == kArchiveHeader;
+}
+
+// Sum of the unpacked sizes of the files that begin in one archive file from start. A header
+// size below 7 ends the walk, so every step moves forward.
+std::int64_t WalkRar(BlockReader& file, std::int64_t start) {
+    unsigned char header[kLargeFileHeaderSize];
+    if (!ReadArchiveHeader(file, start, header)) return 0;
+    const std::int64_t archiveHeaderStart = start + kBlockHeaderSize;
+    const std::uint16_t archiveHeaderSize = Le16(header + kHeaderSizeAt);
+    if (archiveHeaderSize < kBlockHeaderSize) return 0;
+    file.Seek(archiveHeaderStart + archiveHeaderSize);
+    std::int64_t total = 0;
+    while (!file.AtEnd()) {
+        const std::int64_t blockStart = file.Position();
+        if (file.Read(header, kBlockHeaderSize) < kBlockHeaderSize) break;
+        const std::uint16_t headerSize = Le16(header + kHeaderSizeAt);
+        if (headerSize < kBlockHeaderSize) break;
+        std::int64_t next = blockStart + headerSize;
+        if (header[kTypeAt] == kFileHeader) {
+            const std::size_t wanted = kLargeFileHeaderSize - kBlockHeaderSize;
+            const std::size_t got = file.Read(header + kBlockHeaderSize, wanted);
+            if (got < kUnpackedSizeAt + 4 - kBlockHeaderSize) break;
+            const std::uint16_t flags = Le16(header + kFlagsAt);
+            std::uint64_t packed = Le32(header + kPackedSizeAt);
+            std::uint64_t unpacked = Le32(header + kUnpackedSizeAt);
+            if ((flags & kLargeFile) != 0 && headerSize >= kLargeFileHeaderSize && got == wanted) {
+                packed |= static_cast<std::uint64_t>(Le32(header + kHighPackedSizeAt)) << 32;
+                unpacked |= static_cast<std::uint64_t>(Le32(header + kHighUnpackedSizeAt)) << 32;
+            }
+            if ((flags & kContinuedFromPrevious) == 0) total = AddClamped(total, unpacked);
+            next = AddClamped(next, packed);
+        }
+        file.Seek(next);
+    }
+    return total;
+}
+
+}  // namespace
+
+InspectResult InspectRarOpen(BlockReader& file, const std::string& path, std::int64_t start) {
+    InspectResult result;
+    unsigned char header[kBlockHeaderSize];
+    if (!ReadArchiveHeader(file, start, header)) return result;
+    if ((Le16(header + kFlagsAt) & kArchiveVolumeFlag) == 0) {
+        result.packed = file.Size();
+        result.unpacked = WalkRar(file, start);
+    } else {
+        SearchVolumes(path, start, WalkRar, result);
+    }
+    return result;
+}
+
+InspectResult InspectRar(const std::string& path, std::int64_t start) {
+    BlockReader file;
+    if (file.Open(path) != 0) return InspectResult{};
+    return InspectRarOpen(file, path, start);
+}
+
+}  // namespace archive

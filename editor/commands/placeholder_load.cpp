@@ -1,0 +1,9 @@
+// Empty commands until their implementations land; delete this file when they do.
+#include "editor/commands/commands.h"
+
+namespace editor {
+
+void LoadFromArchive() {}
+void LoadCatalog() {}
+
+}  // namespace editor

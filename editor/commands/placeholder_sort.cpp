@@ -1,0 +1,8 @@
+// Empty commands until their implementations land; delete this file when they do.
+#include "editor/commands/commands.h"
+
+namespace editor {
+
+void SortCatalog() {}
+
+}  // namespace editor

@@ -1,0 +1,59 @@
+// DbfClose and the header rewrite: the date and record count are all a close writes.
+#include <ctime>
+
+#include "table/dbf.h"
+#include "table/dbf_internal.h"
+
+using namespace dbf_internal;
+
+namespace dbf_internal {
+
+void Today(std::uint8_t& year, std::uint8_t& month, std::uint8_t& day) {
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    if (local == nullptr) {
+        year = month = day = 0;
+        return;
+    }
+    year = static_cast<std::uint8_t>(local->tm_year);
+    month = static_cast<std::uint8_t>(local->tm_mon + 1);
+    day = static_cast<std::uint8_t>(local->tm_mday);
+}
+
+std::int16_t RewriteHeader(DbfTable& table) {
+    std::string header(kDbfHeaderBytes, '\0');
+    const std::int64_t got = table.file.ReadAt(0, header.data(), header.size());
+    if (const std::int16_t status = ReadStatus(table.file, got, header.size()); status != 0) {
+        return status;
+    }
+    std::uint8_t year = 0, month = 0, day = 0;
+    Today(year, month, day);
+    header[1] = static_cast<char>(year);
+    header[2] = static_cast<char>(month);
+    header[3] = static_cast<char>(day);
+    Put32(header, 4, static_cast<std::uint32_t>(table.recordCount));
+    const std::int64_t written = table.file.WriteAt(0, header.data(), header.size());
+    return WriteStatus(table.file, written, header.size());
+}
+
+}  // namespace dbf_internal
+
+void DbfClose(DbfTable& table) {
+    DbfModuleState& state = DbfState();
+    if (!table.file.IsOpen()) {
+        state.DbfStatus = kDbfNotOpen;
+        return;
+    }
+    std::int16_t status = table.modified ? RewriteHeader(table) : 0;
+    if (const int error = table.file.Close(); error != 0 && status == 0) {
+        status = static_cast<std::int16_t>(error);
+    }
+    table.modified = false;
+    table.recordBuffer.clear();
+    table.recordBuffer.shrink_to_fit();
+    state.DbfStatus = status;
+}
+
+DbfTable::~DbfTable() {
+    if (file.IsOpen() && modified) (void)RewriteHeader(*this);
+}

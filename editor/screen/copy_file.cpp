@@ -77,7 +77,8 @@ int CopyFile(bool showBar, int barLeft, int barRight, int barRow, int fg, int bg
         }
         const std::int64_t before = copied;
         copied += read;
-        const double fraction = size == 0 ? 1.0 : static_cast<double>(copied) / size;
+        const double fraction =
+            size == 0 ? 1.0 : std::min(static_cast<double>(copied) / size, 1.0);  // may grow
         bar.Draw(static_cast<int>(fraction * bar.width), kBarFull);
         if (read == 0) break;
         const std::int64_t written =

@@ -1,0 +1,271 @@
+#include "editor/core/dialogs.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "editor/core/draw.h"
+#include "editor/core/editor_state.h"
+#include "editor/core/messages.h"
+#include "editor/keys/key_flags.h"
+#include "editor/screen/screen.h"
+#include "platform/console.h"
+#include "text/text.h"
+
+namespace editor {
+
+namespace {
+
+constexpr std::uint8_t kInputAttr = 0x71;
+// Width of the input line of a file-name box, and the longest name it takes.
+constexpr int kFileNameColumns = 60;
+constexpr int kFileNameMax = 255;
+
+std::uint8_t BoxAttr() {
+    return Editor().Monochrome ? static_cast<std::uint8_t>(kBoxMonoBg * 16 + kBoxMonoFg)
+                               : static_cast<std::uint8_t>(kBoxBg * 16 + kBoxFg);
+}
+
+// The one-line editor of an input box: the text T, the edit position p (1-based) and the
+// first character shown (for a text wider than the line).
+struct InputLine {
+    int left = 0;     // first screen column of the line
+    int columns = 0;  // visible width
+    int maxLen = 0;   // longest text
+    std::string text;
+    int p = 1;
+    int view = 0;  // index of the first character shown
+
+    void Redraw() {
+        if (p - 1 < view) {
+            view = p - 1;
+        } else if (p - 1 >= view + columns) {
+            view = p - columns;
+        }
+        PutRun(left, 14, columns, ' ', kInputAttr);
+        if (view < static_cast<int>(text.size())) {
+            PutText(left, 14, std::string_view(text).substr(view, columns), kInputAttr);
+        }
+    }
+    void PlaceCursor() { editor::PlaceCursor(left + (p - 1 - view), 14); }
+};
+
+std::string RunInputBox(int maxLen, int columns, const std::string& prompt,
+                        const std::string& initial) {
+    const int w = columns / 2;
+    const int hp = HalfLength(prompt);
+    const int length = static_cast<int>(prompt.size());
+    screen::ScreenBuffer saved;
+    screen::SaveScreen(saved);
+    if (length < columns) {
+        screen::DrawBox(39 - w, 12, w + 42 + columns % 2, 15, kBoxFg, kBoxBg, kBoxMonoFg,
+                        kBoxMonoBg);
+    } else {
+        screen::DrawBox(39 - hp, 12, hp + 42 + length % 2, 15, kBoxFg, kBoxBg, kBoxMonoFg,
+                        kBoxMonoBg);
+    }
+    PutText(41 - hp, 13, prompt, BoxAttr());
+
+    InputLine line;
+    line.left = 41 - w;
+    line.columns = columns;
+    line.maxLen = maxLen;
+    line.text = initial.substr(0, static_cast<std::size_t>(maxLen));
+    line.p = std::min(static_cast<int>(line.text.size()) + 1, maxLen);
+    line.Redraw();
+    line.PlaceCursor();
+
+    using keys::KeySet;
+    while (true) {
+        keys::ClearTurnKeys();
+        keys::ReadKeyFlags();
+        std::string& t = line.text;
+        const int size = static_cast<int>(t.size());
+        if (KeySet(keys::KeyPrintable)) {
+            t.insert(static_cast<std::size_t>(std::min(line.p - 1, size)), 1,
+                     static_cast<char>(keys::LastKeyCode()));
+            if (static_cast<int>(t.size()) > maxLen) {
+                t.resize(static_cast<std::size_t>(maxLen));
+            }
+            if (line.p < maxLen) {
+                ++line.p;
+            }
+            line.Redraw();
+        }
+        if (KeySet(keys::KeyBackspace) && line.p > 1) {
+            if (line.p - 2 < static_cast<int>(t.size())) {
+                t.erase(static_cast<std::size_t>(line.p - 2), 1);
+            }
+            --line.p;
+            line.Redraw();
+        }
+        if (KeySet(keys::KeyDel)) {
+            if (line.p - 1 < static_cast<int>(t.size())) {
+                t.erase(static_cast<std::size_t>(line.p - 1), 1);
+            }
+            line.Redraw();
+        }
+        if (KeySet(keys::KeyLeft) && line.p > 1) {
+            --line.p;
+        }
+        if (KeySet(keys::KeyRight) && line.p <= static_cast<int>(t.size())) {
+            ++line.p;
+        }
+        if (KeySet(keys::KeyHome)) {
+            line.p = 1;
+        }
+        if (KeySet(keys::KeyEnd)) {
+            const int n = static_cast<int>(t.size());
+            line.p = n + 1 < maxLen + 1 ? n + 1 : n;
+        }
+        if (KeySet(keys::KeyCtrlDel)) {
+            t.clear();
+            line.p = 1;
+        }
+        line.Redraw();
+        line.PlaceCursor();
+        if (KeySet(keys::KeyEnter) || KeySet(keys::KeyEsc)) {
+            break;
+        }
+    }
+    const std::string result = keys::KeySet(keys::KeyEnter) ? line.text : std::string();
+    platform::ConWindow(1, 1, platform::kScreenColumns, platform::kScreenRows);
+    keys::ClearAllKeys();
+    screen::RestoreScreen(saved);
+    RestoreCursor();
+    return result;
+}
+
+struct TimerState {
+    int day = 0, hour = 0, minute = 0, second = 0;
+};
+TimerState& Timer() {
+    static TimerState state;
+    return state;
+}
+
+void Now(int& day, int& hour, int& minute, int& second) {
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    if (local == nullptr) {
+        day = hour = minute = second = 0;
+        return;
+    }
+    day = local->tm_mday;
+    hour = local->tm_hour;
+    minute = local->tm_min;
+    second = local->tm_sec;
+}
+
+}  // namespace
+
+void MessageBox(const std::string& text) {
+    const int h = HalfLength(text);
+    screen::ScreenBuffer saved;
+    screen::SaveScreen(saved);
+    screen::DrawBox(38 - h, 12, h + 42, 14, kBoxFg, kBoxBg, kBoxMonoFg, kBoxMonoBg);
+    PutText(40 - h, 13, text, BoxAttr());
+    screen::HideCursor();
+    screen::PlayTone(200, 30);
+    keys::ReadKeyFlags();
+    keys::ClearAllKeys();
+    screen::RestoreScreen(saved);
+}
+
+std::string InputBox(int maxLen, const std::string& prompt, const std::string& initial) {
+    maxLen = std::clamp(maxLen, 1, kFileNameColumns);
+    return RunInputBox(maxLen, maxLen, prompt, initial);
+}
+
+std::string InputFileNameBox(const std::string& prompt, const std::string& initial) {
+    // A proposed name is never cut, so that Enter on it keeps the same name.
+    return RunInputBox(std::max(kFileNameMax, static_cast<int>(initial.size())), kFileNameColumns,
+                       prompt, initial);
+}
+
+bool AskYesNo() {
+    const std::string& yes = GetMessage(16);
+    const std::string& no = GetMessage(17);
+    const int noLength = static_cast<int>(no.size());
+    const int yesLength = static_cast<int>(yes.size());
+    const std::uint8_t box = BoxAttr();
+    PutText(38 - noLength, 14, "[" + no + "]", box);
+    PutText(42, 14, "[" + yes + "]", box);
+    screen::HideCursor();
+    bool onYes = false;
+    auto paintSelection = [&] {
+        if (onYes) {
+            screen::PaintRowAttr(14, 42, yesLength + 43, 8, 7);
+        } else {
+            screen::PaintRowAttr(14, 38 - noLength, 39, 8, 7);
+        }
+    };
+    paintSelection();
+    using keys::KeySet;
+    while (true) {
+        keys::ClearTurnKeys();
+        keys::ReadKeyFlags();
+        Editor().LastKeyText = std::string(1, static_cast<char>(keys::LastKeyCode()));
+        // Only a typed character answers by its letter: the scan code of an extended key
+        // (F7 is 41h, "A") must not answer.
+        std::string answer = KeySet(keys::KeyPrintable) ? Editor().LastKeyText : std::string();
+        if (KeySet(keys::KeyEsc)) {
+            answer = no.substr(0, 1);
+        } else if (KeySet(keys::KeyEnter) || KeySet(keys::KeySpace)) {
+            answer = (onYes ? yes : no).substr(0, 1);
+        } else if (KeySet(keys::KeyLeft) || KeySet(keys::KeyRight)) {
+            screen::PaintRowAttr(14, 38 - noLength, yesLength + 44, box & 0x0F, box >> 4);
+            onYes = !onYes;
+            paintSelection();
+        }
+        answer = UpperCase(answer);
+        if (!answer.empty() && answer == UpperCase(yes.substr(0, 1))) {
+            return true;
+        }
+        if (!answer.empty() && answer == UpperCase(no.substr(0, 1))) {
+            return false;
+        }
+    }
+}
+
+SpinnerState& Spinner() {
+    static SpinnerState state;
+    return state;
+}
+
+void StepSpinner() {
+    static constexpr const char* kPhases[4] = {" | ", " / ", " - ", " \\ "};
+    SpinnerState& s = Spinner();
+    if (s.SpinnerPhase < 1 || s.SpinnerPhase > 4) {
+        s.SpinnerPhase = 1;
+    }
+    const std::uint8_t attr = platform::ConTextAttr();
+    PutText(39, 12, kPhases[s.SpinnerPhase - 1], attr);
+    PutText(39, 14, kPhases[s.SpinnerPhase - 1], attr);
+    screen::HideCursor();
+    s.SpinnerPhase = s.SpinnerPhase == 4 ? 1 : s.SpinnerPhase + 1;
+}
+
+void StartTimer() {
+    TimerState& t = Timer();
+    Now(t.day, t.hour, t.minute, t.second);
+}
+
+std::int32_t ElapsedSeconds(int startDay, int startHour, int startMinute, int startSecond,
+                            int nowDay, int nowHour, int nowMinute, int nowSecond) {
+    const std::int32_t start = startHour * 3600 + startMinute * 60 + startSecond;
+    const std::int32_t now = nowHour * 3600 + nowMinute * 60 + nowSecond;
+    return startDay == nowDay ? now - start : 86400 - start + now;
+}
+
+void BeepIfLong(int seconds) {
+    const TimerState& t = Timer();
+    int day = 0, hour = 0, minute = 0, second = 0;
+    Now(day, hour, minute, second);
+    if (ElapsedSeconds(t.day, t.hour, t.minute, t.second, day, hour, minute, second) >= seconds) {
+        screen::PlayTone(800, 150);
+        screen::PlayTone(800, 150);
+        screen::PlayTone(1000, 100);
+    }
+}
+
+}  // namespace editor

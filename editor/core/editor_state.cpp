@@ -1,0 +1,54 @@
+#include "editor/core/editor_state.h"
+
+#include "editor/core/draw.h"
+#include "editor/screen/screen.h"
+#include "table/dbf.h"
+
+namespace editor {
+
+EditorState::EditorState() = default;
+EditorState::~EditorState() = default;
+
+EditorState& Editor() {
+    static EditorState state;
+    return state;
+}
+
+std::uint8_t FieldAttr() {
+    return Editor().Monochrome ? kFieldAttrMono : kFieldAttrColour;
+}
+
+int FieldCount() {
+    const auto& table = Editor().Table;
+    return table ? table->fieldCount : 0;
+}
+
+std::uint32_t RecordCount() {
+    const auto& table = Editor().Table;
+    return table && table->recordCount > 0 ? static_cast<std::uint32_t>(table->recordCount) : 0;
+}
+
+std::string FieldName(int i) {
+    if (i < 1 || i > FieldCount()) {
+        return {};
+    }
+    return Editor().Table->fields[i - 1].name;
+}
+
+int FieldLength(int i) {
+    if (i < 1 || i > FieldCount()) {
+        return 0;
+    }
+    return Editor().Table->fields[i - 1].length;
+}
+
+void RestoreCursor() {
+    EditorState& e = Editor();
+    if (e.EditMode) {
+        PlaceCursor(e.CursorColumn, e.CursorRow);
+    } else {
+        screen::HideCursor();
+    }
+}
+
+}  // namespace editor

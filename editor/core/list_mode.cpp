@@ -1,0 +1,132 @@
+#include "editor/core/list_mode.h"
+
+#include "editor/core/draw.h"
+#include "editor/core/editor_state.h"
+#include "editor/core/screens.h"
+#include "editor/keys/key_flags.h"
+#include "editor/screen/screen.h"
+#include "table/dbf.h"
+
+namespace editor {
+
+namespace {
+
+constexpr int kTopRow = 4;
+constexpr int kBottomRow = 22;
+constexpr int kPageSteps = 19;
+
+void HighlightOff() {
+    screen::PaintRowAttr(Editor().CursorRow, 2, 79, 14, 1);
+}
+
+void HighlightOn() {
+    if (Editor().Monochrome) {
+        screen::PaintRowAttr(Editor().CursorRow, 2, 79, 9, 0);
+    } else {
+        screen::PaintRowAttr(Editor().CursorRow, 2, 79, 1, 7);
+    }
+}
+
+}  // namespace
+
+void DrawListRow(int row) {
+    EditorState& e = Editor();
+    if (FieldCount() >= 1) {
+        PutText(3, row, DbfGetField(*e.Table, FieldName(1)), kNormalAttr);
+    }
+    if (FieldCount() >= 2) {
+        PutText(18, row, DbfGetField(*e.Table, FieldName(2)), kNormalAttr);
+    }
+}
+
+void ListDown() {
+    EditorState& e = Editor();
+    if (e.CurrentRecord >= RecordCount()) {
+        return;
+    }
+    ++e.CurrentRecord;
+    if (e.CursorRow < kBottomRow) {
+        ++e.CursorRow;
+    } else {
+        DbfGoTo(*e.Table, static_cast<std::int32_t>(e.CurrentRecord));
+        screen::ScrollRegionUp(1, 3, 78, 21, kNormalAttr, 1);
+        DrawListRow(kBottomRow);
+    }
+    ShowCurrentNumber();
+    screen::HideCursor();
+}
+
+void ListUp() {
+    EditorState& e = Editor();
+    if (e.CurrentRecord <= 1) {
+        return;
+    }
+    --e.CurrentRecord;
+    if (e.CursorRow > kTopRow) {
+        --e.CursorRow;
+    } else {
+        DbfGoTo(*e.Table, static_cast<std::int32_t>(e.CurrentRecord));
+        screen::ScrollRegionDown(1, 3, 78, 21, kNormalAttr, 1);
+        DrawListRow(kTopRow);
+    }
+    ShowCurrentNumber();
+    screen::HideCursor();
+}
+
+void ListFirst() {
+    EditorState& e = Editor();
+    e.CurrentRecord = 1;
+    DbfFirst(*e.Table);
+    ShowCurrentNumber();
+    EnterListMode();
+}
+
+void ListLast() {
+    EditorState& e = Editor();
+    e.CurrentRecord = RecordCount();
+    DbfLast(*e.Table);
+    ShowCurrentNumber();
+    EnterListMode();
+}
+
+void HandleListKeys() {
+    using keys::KeySet;
+    const bool move = KeySet(keys::KeyUp) || KeySet(keys::KeyDown) || KeySet(keys::KeyPgUp) ||
+                      KeySet(keys::KeyPgDn) || KeySet(keys::KeyCtrlPgUp) ||
+                      KeySet(keys::KeyCtrlPgDn);
+    if (move) {
+        HighlightOff();
+    }
+    if (KeySet(keys::KeyUp)) {
+        ListUp();
+    }
+    if (KeySet(keys::KeyDown)) {
+        ListDown();
+    }
+    if (KeySet(keys::KeyPgDn)) {
+        for (int i = 0; i < kPageSteps; ++i) {
+            ListDown();
+        }
+    }
+    if (KeySet(keys::KeyPgUp)) {
+        for (int i = 0; i < kPageSteps; ++i) {
+            ListUp();
+        }
+    }
+    if (KeySet(keys::KeyCtrlPgUp)) {
+        ListFirst();
+    }
+    if (KeySet(keys::KeyCtrlPgDn)) {
+        ListLast();
+    }
+    if (move) {
+        HighlightOn();
+    }
+    if (KeySet(keys::KeyEnter)) {
+        keys::Keys().KeyFlags[keys::KeyF4] = 1;
+    }
+    // Loading from an archive belongs to edit mode: a Ctrl+L typed here is dropped.
+    keys::ClearKey(keys::KeyCtrlL);
+}
+
+}  // namespace editor

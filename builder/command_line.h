@@ -1,0 +1,27 @@
+// The builder's command line: options, the catalog name and the directories.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "builder/run.h"
+
+namespace builder {
+
+struct CommandLine {
+    bool recurse = false;
+    int infoCount = 5;
+    std::string catalogName;               // as typed ("" when every argument is an option)
+    std::vector<std::string> directories;  // the arguments after the catalog name, as typed
+};
+
+// Options are case-insensitive: "-r" (the whole argument) and "-i<digit 0..8>" (characters
+// after the digit are ignored). The first argument not starting with "-" is the catalog
+// name. Returns false when an option is wrong (the usage text is due).
+[[nodiscard]] bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& line);
+
+// The catalog's file name: the typed name, with ".Dbf" appended unless it ends in ".dbf" in
+// any case; an existing file whose extension differs only in case is found.
+std::string CatalogFileName(const std::string& typed);
+
+}  // namespace builder

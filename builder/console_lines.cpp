@@ -1,0 +1,33 @@
+#include "builder/console_lines.h"
+
+#include <cstdio>
+#include <string>
+
+namespace builder {
+
+void Write(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+void WriteLine(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void WriteBanner() {
+    std::string banner = " MakeZOT v1.0b  ";
+    for (int i = 0; i < 18; ++i)
+        banner += "/\\";
+    WriteLine();
+    WriteLine(banner);
+}
+
+void WriteUsage() {
+    WriteLine("    USAGE:  MakeZOT [-options] <FileName[.Dbf]> [Dirs] [Filenames]");
+    WriteLine("<Options> -r Recurse subdirectories              Default:No");
+    WriteLine("          -i<n> Number of Info fields (n=0..8)   Default:n=5");
+}
+
+}  // namespace builder

@@ -47,7 +47,7 @@ bool EnterRawMode() {
     mode.c_cc[VTIME] = 0;
     int rc;
     do {
-        rc = tcsetattr(kInputFd, TCSAFLUSH, &mode);
+        rc = tcsetattr(kInputFd, TCSADRAIN, &mode);
     } while (rc != 0 && errno == EINTR);
     if (rc != 0) return false;
     g_mode.raw = true;
@@ -58,7 +58,7 @@ void RestoreMode() {
     if (!g_mode.raw) return;
     int rc;
     do {
-        rc = tcsetattr(kInputFd, TCSAFLUSH, &g_mode.saved);
+        rc = tcsetattr(kInputFd, TCSADRAIN, &g_mode.saved);
     } while (rc != 0 && errno == EINTR);
     g_mode.raw = false;
 }

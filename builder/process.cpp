@@ -1,8 +1,163 @@
+// Directory and file processing: every entry of a directory in byte order of its name,
+// subdirectories at once when recursing, archives picked by their extension, one catalog
+// record per recognised archive.
 #include "builder/process.h"
 
-namespace builder {
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
-// Placeholder until the archive readers land: processes nothing and records nothing.
-void ProcessDirectory(BuilderRun& /*run*/, const std::string& /*directory*/) {}
+#include "archive/inspect.h"
+#include "builder/console_lines.h"
+#include "platform/console.h"
+#include "platform/dir.h"
+#include "platform/file.h"
+#include "table/catalog.h"
+#include "table/dbf.h"
+#include "text/text.h"
+
+namespace builder {
+namespace {
+
+constexpr double kBytesPerMegabyte = 1048576.0;
+// The builder rounds its sizes up by this much (the editor does not).
+constexpr double kSizeAddition = 0.01;
+
+// Identities (device, inode) of the directories on the current walk, outermost first.
+using WalkStack = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
+
+// The text after the last dot of name; a name without a dot is its own extension.
+std::string Extension(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(dot + 1);
+}
+
+// name before its last dot; empty for a name without a dot.
+std::string BaseName(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(0, dot);
+}
+
+bool IsOnWalk(const WalkStack& walk, const platform::DirEntry& entry) {
+    for (const auto& [device, inode] : walk) {
+        if (device == entry.device && inode == entry.inode) return true;
+    }
+    return false;
+}
+
+bool CanOpen(const std::string& path) {
+    platform::File file;
+    return file.Open(path, platform::OpenMode::kRead) == 0;
+}
+
+// The unknown self-extracting program question; true to record it. End of input is No.
+bool AskWriteUnknown(BuilderRun& run) {
+    WriteLine("Unkown SFX !  Write anyway? [Yes|No|All]");
+    for (;;) {
+        const int key = platform::ReadAnswerKey();
+        if (key < 0) return false;
+        const std::string answer = UpperCase(std::string(1, static_cast<char>(key)));
+        if (answer == "Y") return true;
+        if (answer == "N") return false;
+        if (answer == "A") {
+            run.writeAllUnrecognised = true;
+            return true;
+        }
+    }
+}
+
+double Megabytes(std::int64_t bytes) {
+    return static_cast<double>(bytes) / kBytesPerMegabyte + kSizeAddition;
+}
+
+// Appends the record; false when the catalog could not be written (a full disk). A field
+// missing from an appended catalog of another structure is passed over.
+bool AppendRecord(DbfTable& catalog, const std::string& base, const archive::InspectResult& sizes,
+                  int spec) {
+    DbfAppendBlank(catalog);
+    if (DbfState().DbfStatus != 0) return false;
+    const double real = sizes.unpacked == 0 ? 0.0 : Megabytes(sizes.unpacked);
+    bool written = true;
+    auto put = [&](const char* name, const DbfValue& value) {
+        DbfPutTyped(catalog, name, value);
+        if (DbfState().DbfStatus > 0) written = false;
+    };
+    put("REAL_LNG", real);
+    put("FILE", base);
+    put("NAME", base);
+    put("PACKED_LNG", Megabytes(sizes.packed));
+    put("SPEC", spec);
+    return written;
+}
+
+void ProcessFile(BuilderRun& run, const std::string& directory, const platform::DirEntry& entry,
+                 const std::string& extension) {
+    const std::string path = directory + entry.name;
+    Write("=- Processing file " + path + "...");
+    int spec = 0;
+    archive::InspectResult sizes;
+    if (extension == "EXE") {
+        sizes = archive::InspectSfx(path);
+        // A program that vanished or cannot be read is no candidate for the question.
+        if (sizes.unpacked == -1 && CanOpen(path) &&
+            (run.writeAllUnrecognised || AskWriteUnknown(run))) {
+            sizes.unpacked = 0;
+            sizes.packed = entry.size;
+        }
+        if (sizes.unpacked != -1) spec += SpecFlags::kExe;
+    } else if (extension == "ZIP") {
+        sizes = archive::InspectZip(path);
+        if (sizes.unpacked != -1) spec += SpecFlags::kZip;
+    } else if (extension == "RAR") {
+        sizes = archive::InspectRar(path);
+        if (sizes.unpacked != -1) spec += SpecFlags::kRar;
+    } else if (extension == "ARJ") {
+        sizes = archive::InspectArj(path);
+        if (sizes.unpacked != -1) spec += SpecFlags::kArj;
+    }
+    if (sizes.unpacked == -1) {
+        WriteLine("Not supported file format!");
+        return;
+    }
+    if (sizes.split) spec += SpecFlags::kSplit;
+    if (run.catalog == nullptr ||
+        !AppendRecord(*run.catalog, LowerCase(BaseName(entry.name)), sizes, spec)) {
+        WriteLine("Error writing " + run.catalogName + " !");
+        return;
+    }
+    WriteLine("Done.");
+}
+
+void WalkDirectory(BuilderRun& run, std::string directory, WalkStack& walk) {
+    if (!directory.empty()) {
+        WriteLine("=- Processing directory " + directory + "...");
+        if (directory.back() != '/') directory += '/';
+    }
+    std::vector<platform::DirEntry> entries;
+    if (!platform::ListDirectory(directory, entries)) return;
+    const auto self = platform::StatEntry(directory.empty() ? "." : directory);
+    if (self) walk.emplace_back(self->device, self->inode);
+    for (const auto& entry : entries) {
+        if (entry.isDirectory) {
+            if (run.recurse && entry.name[0] != '.' && !IsOnWalk(walk, entry)) {
+                WalkDirectory(run, directory + entry.name, walk);
+            }
+            continue;
+        }
+        const std::string extension = UpperCase(Extension(entry.name));
+        if (extension == "EXE" || extension == "ZIP" || extension == "RAR" || extension == "ARJ") {
+            ProcessFile(run, directory, entry, extension);
+        }
+    }
+    if (self) walk.pop_back();
+}
+
+}  // namespace
+
+void ProcessDirectory(BuilderRun& run, const std::string& directory) {
+    WalkStack walk;
+    WalkDirectory(run, directory, walk);
+}
 
 }  // namespace builder

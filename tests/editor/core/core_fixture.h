@@ -1,0 +1,82 @@
+// Shared fixture of the editor core tests: a catalog in a private directory opened as the
+// editor opens it, scripted keys, and readers of the video memory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/core/editor_state.h"
+#include "platform/console.h"
+#include "platform/file.h"
+
+namespace coretest {
+
+// Keys as the BIOS read gives them.
+inline platform::BiosKey Char(char c) {
+    return {static_cast<std::uint8_t>(c), 0, false};
+}
+inline platform::BiosKey Extended(std::uint8_t scan) {
+    return {0xE0, scan, false};
+}
+inline const platform::BiosKey kEsc{0x1B, 0x01, false};
+inline const platform::BiosKey kEnter{0x0D, 0x1C, false};
+inline const platform::BiosKey kBackspace{0x08, 0x0E, false};
+inline const platform::BiosKey kSpace{0x20, 0x39, false};
+inline const platform::BiosKey kUp = Extended(0x48);
+inline const platform::BiosKey kDown = Extended(0x50);
+inline const platform::BiosKey kLeft = Extended(0x4B);
+inline const platform::BiosKey kRight = Extended(0x4D);
+inline const platform::BiosKey kPgUp = Extended(0x49);
+inline const platform::BiosKey kPgDn = Extended(0x51);
+inline const platform::BiosKey kHome = Extended(0x47);
+inline const platform::BiosKey kEnd = Extended(0x4F);
+inline const platform::BiosKey kDel = Extended(0x53);
+inline const platform::BiosKey kCtrlDel = Extended(0x93);
+inline const platform::BiosKey kCtrlPgUp = Extended(0x84);
+inline const platform::BiosKey kCtrlPgDn = Extended(0x76);
+inline const platform::BiosKey kF7 = {0, 0x41, false};
+
+// Keys handed to ReadKey in order; Esc once the script is used up. onKey runs before each
+// key is handed out (with the number of keys handed out so far), so a test can look at
+// the screen while a dialog waits.
+struct KeyScript {
+    std::deque<platform::BiosKey> keys;
+    std::function<void(int)> onKey;
+    int handedOut = 0;
+};
+KeyScript& Script();
+void UseKeys(std::vector<platform::BiosKey> keys, std::function<void(int)> onKey = {});
+
+// Video memory readers (columns and rows from 1).
+std::string ScreenText(int row, int first, int last);
+std::uint8_t AttrAt(int column, int row);
+char CharAt(int column, int row);
+
+// Writes a file of bytes.
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);
+
+// A catalog with records in a private directory, opened into the editor state as start-up
+// does (paths, SourceDir from the settings file when present), English, colour.
+class CoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates dir/name with infoCount INFO fields and records records whose FILE is
+    // "F<n>" and NAME "Name <n>"; then opens it as the editor does.
+    void OpenCatalog(int infoCount, int records, const std::string& name = "GAMES.DBF");
+    // Writes the settings file beside the catalog (before OpenCatalog).
+    void WriteSettings(const std::string& text);
+    // Sets field i of the table's current record.
+    void PutField(int i, const std::string& value);
+
+    std::string dir_;
+};
+
+}  // namespace coretest

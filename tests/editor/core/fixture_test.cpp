@@ -1,0 +1,142 @@
+// The fixture's own definitions (kept in a *_test.cpp so that the test binary builds them).
+#include <filesystem>
+
+#include "core_fixture.h"
+#include "editor/core/startup.h"
+#include "editor/keys/key_flags.h"
+#include "editor/screen/screen.h"
+#include "platform/dir.h"
+#include "table/catalog.h"
+#include "table/dbf.h"
+
+namespace coretest {
+
+KeyScript& Script() {
+    static KeyScript script;
+    return script;
+}
+
+namespace {
+platform::BiosKey NextKey() {
+    KeyScript& s = Script();
+    if (s.onKey) {
+        s.onKey(s.handedOut);
+    }
+    ++s.handedOut;
+    if (s.keys.empty()) {
+        return kEsc;
+    }
+    const platform::BiosKey key = s.keys.front();
+    s.keys.pop_front();
+    return key;
+}
+}  // namespace
+
+void UseKeys(std::vector<platform::BiosKey> keys, std::function<void(int)> onKey) {
+    KeyScript& s = Script();
+    s.keys.assign(keys.begin(), keys.end());
+    s.onKey = std::move(onKey);
+    s.handedOut = 0;
+    platform::SetKeySourceForTesting(NextKey);
+}
+
+std::string ScreenText(int row, int first, int last) {
+    std::string text;
+    const std::uint8_t* video = platform::VideoMemory();
+    for (int column = first; column <= last; ++column) {
+        text += static_cast<char>(video[((row - 1) * 80 + column - 1) * 2]);
+    }
+    return text;
+}
+
+std::uint8_t AttrAt(int column, int row) {
+    return platform::VideoMemory()[((row - 1) * 80 + column - 1) * 2 + 1];
+}
+
+char CharAt(int column, int row) {
+    return static_cast<char>(platform::VideoMemory()[((row - 1) * 80 + column - 1) * 2]);
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    platform::File file;
+    ASSERT_EQ(file.Open(path, platform::OpenMode::kCreate), 0);
+    ASSERT_EQ(file.WriteAt(0, bytes.data(), bytes.size()), static_cast<std::int64_t>(bytes.size()));
+}
+
+std::string ReadFile(const std::string& path) {
+    platform::File file;
+    if (file.Open(path, platform::OpenMode::kRead) != 0) {
+        return "<missing>";
+    }
+    std::string bytes(static_cast<std::size_t>(file.Size()), '\0');
+    if (file.ReadAt(0, bytes.data(), bytes.size()) != static_cast<std::int64_t>(bytes.size())) {
+        return "<unreadable>";
+    }
+    return bytes;
+}
+
+void CoreTest::SetUp() {
+    dir_ = platform::CreatePrivateTempDirectory("core_test");
+    ASSERT_FALSE(dir_.empty());
+    if (dir_.back() != '/') {
+        dir_ += '/';
+    }
+    editor::EditorState& e = editor::Editor();
+    e.UiLanguage = 1;
+    e.Monochrome = false;
+    e.EditMode = true;
+    e.InsertMode = false;
+    e.BackupMade = e.SettingsCopyMade = false;
+    UseKeys({});
+    keys::ClearAllKeys();
+}
+
+void CoreTest::TearDown() {
+    editor::EditorState& e = editor::Editor();
+    if (e.Table) {
+        DbfClose(*e.Table);
+        e.Table.reset();
+    }
+    IniClose(e.Ini);
+    (void)IniLastError(e.Ini);
+    platform::SetKeySourceForTesting(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+void CoreTest::OpenCatalog(int infoCount, int records, const std::string& name) {
+    editor::EditorState& e = editor::Editor();
+    const std::string path = dir_ + name;
+    {
+        DbfTable table;
+        FillCatalogTable(table, infoCount);
+        DbfCreate(table, path);
+        ASSERT_EQ(DbfState().DbfStatus, 0);
+        for (int n = 1; n <= records; ++n) {
+            DbfAppendBlank(table);
+            DbfPutField(table, "FILE", "F" + std::to_string(n));
+            DbfPutField(table, "NAME", "Name " + std::to_string(n));
+            DbfPutField(table, "SPEC", "  0");
+        }
+        DbfClose(table);
+    }
+    e.CatalogPath = path;
+    e.Table = std::make_unique<DbfTable>();
+    DbfOpen(*e.Table, path);
+    ASSERT_EQ(DbfState().DbfStatus, 0);
+    editor::FormCompanionPaths();
+    editor::ReadSourceDir();
+    e.CurrentRecord = records > 0 ? 1 : 0;
+}
+
+void CoreTest::WriteSettings(const std::string& text) {
+    WriteFile(dir_ + "GAMES.ini", text);
+}
+
+void CoreTest::PutField(int i, const std::string& value) {
+    editor::EditorState& e = editor::Editor();
+    DbfPutField(*e.Table, e.Table->fields[i - 1].name, value);
+    DbfGoTo(*e.Table, e.Table->currentRecord);
+}
+
+}  // namespace coretest

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "editor/core/editor_state.h"
+#include "editor/core/messages.h"
+
+namespace {
+
+using editor::GetMessageIn;
+
+TEST(Messages, EveryTextFitsItsSlot) {
+    for (int language = 1; language <= 2; ++language) {
+        for (int n = 1; n <= editor::kMessageCount; ++n) {
+            EXPECT_FALSE(GetMessageIn(language, n).empty()) << language << " " << n;
+            EXPECT_LE(GetMessageIn(language, n).size(), 23u) << language << " " << n;
+        }
+    }
+    EXPECT_EQ(GetMessageIn(2, 23), "Stlac lubovolnu klavesu");
+    EXPECT_EQ(GetMessageIn(2, 23).size(), 23u);
+}
+
+TEST(Messages, SampleEntriesInBothLanguages) {
+    struct Case {
+        int n;
+        const char* english;
+        const char* slovak;
+    };
+    const Case cases[] = {
+        {1, "Database file:", "Databazovy subor:"},
+        {6, "Error", "Chyba pri"},
+        {16, "Yes", "Ano"},
+        {17, "No", "Nie"},
+        {24, "Add new record", "Pridat novy zaznam"},
+        {26, "Instalation file", "Instalacny subor"},
+        {30, "OS Shell", "OS Shell"},
+        {37, "Creating backup...", "Vytvaram zalohu..."},
+        {41, "Invalid record number", "Chybne cislo zaznamu"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetMessageIn(1, c.n), c.english);
+        EXPECT_EQ(GetMessageIn(2, c.n), c.slovak);
+    }
+}
+
+TEST(Messages, GetMessageFollowsTheLanguage) {
+    editor::Editor().UiLanguage = 2;
+    EXPECT_EQ(editor::GetMessage(5), "Koniec");
+    editor::Editor().UiLanguage = 1;
+    EXPECT_EQ(editor::GetMessage(5), "Exit");
+    EXPECT_EQ(editor::GetMessage(0), "");
+    EXPECT_EQ(editor::GetMessage(42), "");
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core_fixture.h"
+#include "editor/core/record.h"
+#include "editor/settings/ini_file.h"
+#include "platform/dir.h"
+#include "table/dbf.h"
+
+namespace {
+
+using coretest::CoreTest;
+using coretest::ReadFile;
+using editor::Editor;
+
+TEST(FormatNumberText, Examples) {
+    struct Case {
+        const char* text;
+        int n;
+        int kind;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"5", 8, 1, "    5.00"},
+        {".5", 8, 1, "    0.50"},
+        {"007", 8, 2, "    7.00"},
+        {"1.234", 8, 1, "    1.23"},
+        {"12345678", 8, 1, "45678.00"},
+        {"", 8, 1, "     .00"},
+        {"   ", 8, 2, "     .00"},
+        {"123456.7", 8, 1, "123456.70"},
+        {" 1 2.5 ", 8, 1, "   12.50"},
+        {"0.5", 8, 1, "    0.50"},
+        {"44", 3, 3, " 44"},
+        {" 4 4", 3, 3, " 44"},
+        {"1234", 3, 3, "1234"},
+        {"5.00", 2, 1, "00"},  // a field too short for the point: no endless loop
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(editor::NumberForm(c.text, c.n, c.kind), c.expected)
+            << "'" << c.text << "' n=" << c.n << " kind=" << c.kind;
+    }
+}
+
+TEST(SpecFromText, LowByteOfTheNumber) {
+    EXPECT_EQ(editor::SpecFromText(" 72"), 72);
+    EXPECT_EQ(editor::SpecFromText("300"), 44);
+    EXPECT_EQ(editor::SpecFromText(""), 0);
+    EXPECT_EQ(editor::SpecFromText("   "), 0);
+    EXPECT_EQ(editor::SpecFromText("1a"), 0);
+    EXPECT_EQ(editor::SpecFromText("255"), 255);
+}
+
+class RecordTest : public CoreTest {
+  protected:
+    // One record GAMES with spec; SourceDir is dir_/SRC/.
+    void OpenWith(const std::string& settings, int spec) {
+        if (!settings.empty()) {
+            WriteSettings(settings);
+        }
+        OpenCatalog(5, 1);
+        PutField(1, "GAMES   ");
+        PutField(12, std::to_string(spec));
+        Editor().SourceDir = dir_ + "SRC/";
+    }
+    std::string Settings() { return ReadFile(dir_ + "GAMES.ini"); }
+};
+
+TEST_F(RecordTest, LoadRecordDirectoryEntries) {
+    struct Case {
+        const char* value;
+        std::string expected;  // relative to dir_ when not absolute
+    };
+    const Case cases[] = {
+        {"SUB\\", "SRC/SUB/"}, {"SUB", "SRC/SUB/"}, {"", "SRC/"}, {"/X", "/X/"}, {"D:\\X", "D:/X/"},
+    };
+    for (const Case& c : cases) {
+        OpenWith(std::string("[Directories]\r\nGAMES=") + c.value + "\r\n", 0x10);
+        editor::LoadRecord();
+        const std::string expected =
+            c.expected[0] == '/' || c.expected[1] == ':' ? c.expected : dir_ + c.expected;
+        EXPECT_EQ(Editor().RecordDir, expected) << c.value;
+        EXPECT_EQ(Editor().SpecValue, 0x10);
+        DbfClose(*Editor().Table);
+        Editor().Table.reset();
+    }
+}
+
+TEST_F(RecordTest, SplitWithoutDirectoryIsTheFileDirMatchedWithoutCase) {
+    OpenWith("[General]\r\n", 0x40);
+    editor::LoadRecord();
+    EXPECT_EQ(Editor().RecordDir, dir_ + "SRC/GAMES/");  // no such entry: the text as it is
+    std::error_code ec;
+    std::filesystem::create_directories(dir_ + "SRC/games", ec);
+    ASSERT_FALSE(ec);
+    editor::LoadRecord();
+    EXPECT_EQ(Editor().RecordDir, dir_ + "SRC/games/");
+}
+
+TEST_F(RecordTest, InstallFileKeepsItsSpelling) {
+    OpenWith("[Install]\r\nGAMES=Setup.EXE\r\n", 0x80);
+    editor::LoadRecord();
+    EXPECT_EQ(Editor().InstallFile, "Setup.EXE");
+    EXPECT_EQ(Editor().SpecBeforeInstall, 0x80);
+}
+
+TEST_F(RecordTest, StoreWritesRelativeDirectoryAndEmptyForSourceDir) {
+    OpenWith("[General]\r\nSrcDir=x\r\n", 0x10);
+    editor::LoadRecord();
+    Editor().RecordDir = dir_ + "SRC/SUB/DEEP";
+    editor::StoreRecord();
+    EXPECT_EQ(Settings(), "[General]\r\nSrcDir=x\r\n\r\n[Directories]\r\nGAMES=SUB/DEEP/\r\n");
+    EXPECT_EQ(Editor().RecordDir, dir_ + "SRC/SUB/DEEP");  // the edit state keeps its form
+
+    Editor().RecordDir = dir_ + "SRC/";
+    editor::StoreRecord();
+    EXPECT_EQ(Settings(), "[General]\r\nSrcDir=x\r\n\r\n[Directories]\r\nGAMES=\r\n");
+    editor::LoadRecord();
+    EXPECT_EQ(Editor().RecordDir, dir_ + "SRC/");
+
+    // Outside SourceDir (bytes compared exactly): kept whole.
+    Editor().RecordDir = dir_ + "src/OTHER/";
+    editor::StoreRecord();
+    EXPECT_EQ(Settings(),
+              "[General]\r\nSrcDir=x\r\n\r\n[Directories]\r\nGAMES=" + dir_ + "src/OTHER/\r\n");
+}
+
+TEST_F(RecordTest, ClearingTheBitsDeletesTheEntries) {
+    OpenWith("[Directories]\r\nGAMES=SUB\\\r\nOTHER=X\r\n[Install]\r\nGAMES=setup.exe\r\n", 0x90);
+    editor::LoadRecord();
+    Editor().SpecValue = 0;
+    editor::StoreRecord();
+    EXPECT_EQ(Settings(), "[Directories]\r\nOTHER=X\r\n[Install]\r\n");
+}
+
+TEST_F(RecordTest, StoreCreatesAMissingSettingsFileOnlyWhenAnEntryIsNeeded) {
+    OpenWith("", 0);
+    editor::LoadRecord();
+    editor::StoreRecord();
+    EXPECT_FALSE(platform::PathExists(dir_ + "GAMES.ini"));
+    Editor().SpecValue = 0x80;
+    Editor().InstallFile = "go.bat";
+    editor::StoreRecord();
+    EXPECT_EQ(Settings(), "\r\n[Install]\r\nGAMES=go.bat\r\n");
+}
+
+TEST_F(RecordTest, BlankOrUnusableFileTextTouchesNothing) {
+    const std::string before = "[Directories]\r\n[Install]\r\n";
+    for (const char* file : {"        ", "A=B", ";X", "[X"}) {
+        OpenWith(before, 0x90);
+        PutField(1, file);
+        editor::LoadRecord();
+        Editor().RecordDir = dir_ + "SRC/SUB/";
+        Editor().InstallFile = "x";
+        editor::StoreRecord();
+        EXPECT_EQ(Settings(), before) << file;
+        DbfClose(*Editor().Table);
+        Editor().Table.reset();
+    }
+}
+
+TEST_F(RecordTest, StoreNormalisesTheNumbersIntoTheTable) {
+    OpenWith("", 0);
+    editor::LoadRecord();
+    Editor().FieldText[3] = "1.5";
+    Editor().FieldText[4] = "";
+    Editor().FieldText[12] = "44";
+    editor::StoreRecord();
+    DbfGoTo(*Editor().Table, 1);
+    EXPECT_EQ(DbfGetField(*Editor().Table, "PACKED_LNG"), "    1.50");
+    EXPECT_EQ(DbfGetField(*Editor().Table, "REAL_LNG"), "     .00");
+    EXPECT_EQ(DbfGetField(*Editor().Table, "SPEC"), " 44");
+}
+
+}  // namespace

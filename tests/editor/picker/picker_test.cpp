@@ -305,6 +305,17 @@ TEST_F(PickerTest, PathLineAndInfoLine) {
     EXPECT_EQ(ScreenText(20, 19, 23), "a-very-long-file-name 0");
 }
 
+TEST_F(PickerTest, VanishedEntryShowsItsNameAndBlanks) {
+    MakeFile("gone.dbf", "12345");
+    picker::PickerState state;
+    picker::OpenPicker(state, "", "*.dbf", 14, 1, "t");
+    ASSERT_EQ(state.listing.entries.size(), 2u);
+    std::filesystem::remove(root_ + "/gone.dbf");
+    picker::HandlePickerKey(state, kDown);
+    EXPECT_EQ(ScreenText(20, 19, 42), "gone.dbf" + std::string(34, ' '));
+    picker::ClosePicker(state);
+}
+
 TEST_F(PickerTest, EscGivesBackTheStartDirectory) {
     MakeDir("x/y");
     EXPECT_EQ(Pick("", "", {kDown, kEnter, kDown, kEnter, kAltD, Char('/'), kEsc}), "");

@@ -37,7 +37,9 @@ void FieldEnd();          // End: after the field's last non-blank character
 void FieldBackspace();    // erase left of the cursor, crossing to the row above at column 14
 void FieldDelete();       // Del: erase at the cursor
 void ToggleInsertMode();  // Ins: switch InsertMode and its indicator
-void ClearField();        // Ctrl+Del: blank the field, cursor to its start
+// The InsertMode indicator at column 76 of row 3: "Ins", or the frame's line while off.
+void DrawInsertIndicator();
+void ClearField();  // Ctrl+Del: blank the field, cursor to its start
 
 // Zone 2: space or Enter switches the value under the cursor.
 void ToggleSpecial();

@@ -1,0 +1,289 @@
+// Directory and file processing, through the real makezot run in a scratch tree.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/dir.h"
+#include "table/dbf.h"
+#include "tests/archive/fixture_writer.h"
+#include "tests/archive/temp_dir.h"
+
+namespace {
+
+using fixture::Bytes;
+
+std::string ShellQuote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A ZIP of one entry of unpacked bytes whose file is exactly fileSize bytes long.
+std::string ZipOfSize(std::uint32_t unpacked, std::size_t fileSize) {
+    const std::string name = "GAME.DAT";
+    const std::size_t overhead = 30 + name.size() + 22;
+    const auto data = static_cast<std::uint32_t>(fileSize - overhead);
+    return fixture::ZipLocal(name, data, unpacked) + Bytes(data) + fixture::ZipEnd();
+}
+
+std::string PlainRar() {
+    return fixture::Rar({{"A", 10, 100}, {"C", 20, 5000}});
+}
+
+std::string PlainZip() {
+    return fixture::ZipLocal("A", 10, 100) + Bytes(10) + fixture::ZipEnd();
+}
+
+std::string UnknownProgram() {
+    return fixture::MzProgram(1024) + Bytes(100, '\0');
+}
+
+class ProcessTest : public ::testing::Test {
+  protected:
+    struct Result {
+        int code = -1;
+        std::string output;  // after the banner and the creation line
+    };
+
+    void SetUp() override { ASSERT_FALSE(root_.Path().empty()); }
+
+    // Writes bytes at the relative path under the tree, making its directories.
+    void Put(const std::string& relative, const std::string& bytes) {
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(Tree() + relative).parent_path(),
+                                            error);
+        ASSERT_TRUE(fixture::WriteFile(Tree() + relative, bytes)) << relative;
+    }
+    std::string Tree() const { return root_.Path() + "tree/"; }
+    std::string Catalog() const { return root_.Path() + "cat.Dbf"; }
+
+    // Runs makezot in the tree as "makezot options catalog directories"; input is its
+    // standard input.
+    Result Run(const std::string& options, const std::string& directories,
+               const std::string& input = "") {
+        std::error_code error;
+        std::filesystem::create_directories(Tree(), error);
+        EXPECT_TRUE(fixture::WriteFile(root_.Path() + "in", input));
+        std::filesystem::remove(Catalog(), error);  // no overwrite question
+        const std::string command =
+            "cd " + ShellQuote(Tree()) + " && " + ShellQuote(ZOT_BINARY_DIR "/makezot") + " " +
+            options + " " + ShellQuote(Catalog()) + " " + directories + " < " +
+            ShellQuote(root_.Path() + "in") + " > " + ShellQuote(root_.Path() + "out") +
+            " 2>&1; echo $? > " + ShellQuote(root_.Path() + "rc");
+        (void)std::system(command.c_str());
+        Result result;
+        result.code = std::atoi(Slurp(root_.Path() + "rc").c_str());
+        result.output = Slurp(root_.Path() + "out");
+        const std::string created = "=- Creating Dbf structure...Done.\n";
+        const std::size_t at = result.output.find(created);
+        if (at != std::string::npos) result.output.erase(0, at + created.size());
+        return result;
+    }
+
+    // The catalog's records as "FILE|NAME|PACKED_LNG|REAL_LNG|SPEC", field bytes as stored.
+    std::vector<std::string> Records() {
+        std::vector<std::string> records;
+        DbfTable table;
+        DbfOpen(table, Catalog());
+        if (DbfState().DbfStatus != 0) return records;
+        for (std::int32_t n = 1; n <= table.recordCount; ++n) {
+            DbfGoTo(table, n);
+            std::string record;
+            for (const char* name : {"FILE", "NAME", "PACKED_LNG", "REAL_LNG", "SPEC"}) {
+                std::string value = DbfGetField(table, name);
+                if (std::string(name) == "NAME")
+                    value = value.substr(0, value.find_last_not_of(' ') + 1);
+                record += (record.empty() ? "" : "|") + value;
+            }
+            records.push_back(record);
+        }
+        DbfClose(table);
+        return records;
+    }
+
+    fixture::TempDir root_;
+};
+
+TEST_F(ProcessTest, WorkedExamplesGiveTheirRecords) {
+    Put("GAME.ZIP", ZipOfSize(3'000'000, 1'200'000));
+    Put("MB.ZIP", ZipOfSize(0, 1'048'576));  // exactly 1 MB of archive, empty contents
+    Put("ZIP", PlainZip());                  // the whole name is the extension; no base name
+    Put("lower.zip", PlainZip());
+    Put("NOTES.TXT", "not looked at");
+    Put("WRONG.RAR", PlainZip());
+    Put("PLAIN.RAR", PlainRar());
+    Put("SFX.EXE", fixture::MzProgram(28672) + PlainZip());
+    Put("my.long.name.arj", fixture::ArjHeader(2, 0, 0, 0, "X") +
+                                fixture::ArjHeader(0, 0, 3, 2'000'000, "A") + Bytes(3) +
+                                fixture::ArjEnd());
+    const Result result = Run("", ".");
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.output,
+              "=- Processing directory ....\n"
+              "=- Processing file ./GAME.ZIP...Done.\n"
+              "=- Processing file ./MB.ZIP...Done.\n"
+              "=- Processing file ./PLAIN.RAR...Done.\n"
+              "=- Processing file ./SFX.EXE...Done.\n"
+              "=- Processing file ./WRONG.RAR...Not supported file format!\n"
+              "=- Processing file ./ZIP...Done.\n"
+              "=- Processing file ./lower.zip...Done.\n"
+              "=- Processing file ./my.long.name.arj...Done.\n"
+              "Done.\n");
+    EXPECT_EQ(Records(), (std::vector<std::string>{
+                             "game    |game|    1.15|    2.87|  2",
+                             "mb      |mb|    1.01|    0.00|  2",
+                             "plain   |plain|    0.01|    0.01|  1",
+                             "sfx     |sfx|    0.04|    0.01|  8",
+                             "        ||    0.01|    0.01|  2",
+                             "lower   |lower|    0.01|    0.01|  2",
+                             "my.long.|my.long.name|    0.01|    1.92|  4",
+                         }));
+}
+
+TEST_F(ProcessTest, VolumeSetsAreRecordedOncePerFileOfTheirKind) {
+    const std::uint16_t volume = fixture::kRarVolume;
+    Put("GAME.RAR", fixture::Rar({{"A", 10, 100}, {"BIG", 30, 2'097'152, fixture::kRarToNext}},
+                                 volume | fixture::kRarFirstVolume));
+    Put("GAME.R00", fixture::Rar({{"BIG", 30, 2'097'152, fixture::kRarFromPrevious}}, volume));
+    Put("GAME.R01", fixture::Rar({{"C", 10, 5000}}, volume));
+    Put("DISK.EXE", fixture::MzProgram(1024) + fixture::Rar({{"A", 10, 100}}, volume));
+    Put("DISK.R00", fixture::Rar({{"C", 10, 5000}}, volume));
+    const Result result = Run("", "");
+    EXPECT_EQ(result.output,
+              "=- Processing file DISK.EXE...Done.\n"
+              "=- Processing file GAME.RAR...Done.\n"
+              "Done.\n");
+    EXPECT_EQ(Records(), (std::vector<std::string>{
+                             "disk    |disk|    0.01|    0.01| 72",
+                             "game    |game|    0.01|    2.01| 65",
+                         }));
+}
+
+TEST_F(ProcessTest, UnknownSfxQuestionTakesYesNoAndAll) {
+    for (const char* name : {"A.EXE", "B.EXE", "C.EXE", "D.EXE"})
+        Put(name, UnknownProgram());
+    const std::string question = "Unkown SFX !  Write anyway? [Yes|No|All]\n";
+    // x is ignored; Y records A, N refuses B, A records C and, without a question, D.
+    const Result result = Run("", "", "xyNa");
+    EXPECT_EQ(result.output,
+              "=- Processing file A.EXE..." + question + "Done.\n" + "=- Processing file B.EXE..." +
+                  question + "Not supported file format!\n" + "=- Processing file C.EXE..." +
+                  question + "Done.\n" + "=- Processing file D.EXE...Done.\n" + "Done.\n");
+    // Recorded with the program's own size (1,124 bytes) and no contents.
+    const std::string record = "|    0.01|    0.00|  8";
+    EXPECT_EQ(Records(), (std::vector<std::string>{"a       |a" + record, "c       |c" + record,
+                                                   "d       |d" + record}));
+}
+
+TEST_F(ProcessTest, EndOfInputAnswersNo) {
+    Put("A.EXE", UnknownProgram());
+    const Result result = Run("", "", "");
+    EXPECT_EQ(result.output,
+              "=- Processing file A.EXE...Unkown SFX !  Write anyway? [Yes|No|All]\n"
+              "Not supported file format!\nDone.\n");
+    EXPECT_TRUE(Records().empty());
+}
+
+TEST_F(ProcessTest, RecursionEntersSubdirectoriesAtOnceInNameOrder) {
+    Put("A.ZIP", PlainZip());
+    Put("B/C.ZIP", PlainZip());
+    Put("B/D/E.ZIP", PlainZip());
+    Put("F.ZIP", PlainZip());
+    Put(".hidden/G.ZIP", PlainZip());
+    Put(".H.ZIP", PlainZip());
+    std::error_code error;
+    // A link back to the top of the walk is not entered again.
+    std::filesystem::create_directory_symlink("..", Tree() + "B/D/loop", error);
+    ASSERT_FALSE(error);
+
+    const Result flat = Run("", "");
+    EXPECT_EQ(flat.output,
+              "=- Processing file .H.ZIP...Done.\n"
+              "=- Processing file A.ZIP...Done.\n"
+              "=- Processing file F.ZIP...Done.\n"
+              "Done.\n");
+
+    const Result deep = Run("-r", "");
+    EXPECT_EQ(deep.output,
+              "=- Processing file .H.ZIP...Done.\n"
+              "=- Processing file A.ZIP...Done.\n"
+              "=- Processing directory B...\n"
+              "=- Processing file B/C.ZIP...Done.\n"
+              "=- Processing directory B/D...\n"
+              "=- Processing file B/D/E.ZIP...Done.\n"
+              "=- Processing file F.ZIP...Done.\n"
+              "Done.\n");
+
+    const Result named = Run("-r", "B/ B/ missing");
+    EXPECT_EQ(named.output,
+              "=- Processing directory B/...\n"
+              "=- Processing file B/C.ZIP...Done.\n"
+              "=- Processing directory B/D...\n"
+              "=- Processing file B/D/E.ZIP...Done.\n"
+              "=- Processing directory B/...\n"
+              "=- Processing file B/C.ZIP...Done.\n"
+              "=- Processing directory B/D...\n"
+              "=- Processing file B/D/E.ZIP...Done.\n"
+              "=- Processing directory missing...\n"
+              "Done.\n");
+}
+
+TEST_F(ProcessTest, DamagedAndUnreadableFilesGiveNoRecord) {
+    Put("CUT.ZIP", PlainZip().substr(0, 20));
+    Put("EMPTY.ARJ", "");
+    Put("LOOP.RAR", fixture::RarMarker() + fixture::RarArchiveHeader() + fixture::Le16(0) + "\x74" +
+                        fixture::Le16(0) + fixture::Le16(0));
+    std::error_code error;
+    std::filesystem::create_symlink("nowhere", Tree() + "GONE.EXE", error);
+    std::filesystem::create_directories(Tree() + "DIR.ZIP", error);
+    const Result result = Run("", "");
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.output,
+              "=- Processing file CUT.ZIP...Not supported file format!\n"
+              "=- Processing file EMPTY.ARJ...Not supported file format!\n"
+              "=- Processing file LOOP.RAR...Done.\n"
+              "Done.\n");
+    EXPECT_EQ(Records(), (std::vector<std::string>{"loop    |loop|    0.01|    0.00|  1"}));
+}
+
+// The whole program on a tree of tool-made archives, read back by an independent reader.
+TEST_F(ProcessTest, CatalogReadsBackWithDbfread) {
+    const std::string make = "sh " + ShellQuote(ZOT_SOURCE_DIR "/tests/archive/make_fixtures.sh") +
+                             " " + ShellQuote(Tree() + "sub");
+    ASSERT_EQ(std::system(make.c_str()), 0) << "needs zip and arj";
+    Put("GAME.ZIP", ZipOfSize(3'000'000, 1'200'000));
+    const Result result = Run("-r -i2", "");
+    EXPECT_EQ(result.code, 0);
+
+    const std::string script =
+        "import dbfread, sys\n"
+        "t = dbfread.DBF(sys.argv[1])\n"
+        "print(','.join(f.name for f in t.fields))\n"
+        "for r in t: print('%s|%s|%.2f|%.2f|%d' % (r['FILE'], r['NAME'], r['PACKED_LNG'], "
+        "r['REAL_LNG'], r['SPEC']))\n";
+    fixture::WriteFile(root_.Path() + "read.py", script);
+    const std::string read = "/usr/bin/python3 " + ShellQuote(root_.Path() + "read.py") + " " +
+                             ShellQuote(Catalog()) + " > " + ShellQuote(root_.Path() + "rows");
+    ASSERT_EQ(std::system(read.c_str()), 0) << "needs python3-dbfread";
+    EXPECT_EQ(Slurp(root_.Path() + "rows"),
+              "FILE,NAME,PACKED_LNG,REAL_LNG,REQUIRE,SUPPORT,INFO1,INFO2,SPEC\n"
+              "game|game|1.15|2.87|2\n"
+              "game|game|0.12|0.12|68\n"
+              "descript|descriptor|0.01|0.00|2\n"
+              "plain|plain|0.01|0.01|4\n"
+              "three|three|0.01|0.01|2\n"
+              "zip64|zip64|0.01|0.01|2\n");
+}
+
+}  // namespace

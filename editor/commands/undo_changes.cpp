@@ -1,0 +1,64 @@
+#include "editor/commands/commands.h"
+#include "editor/commands/delete_question.h"
+#include "editor/commands/save_reopen.h"
+#include "editor/commands/save_texts.h"
+#include "editor/core/dialogs.h"
+#include "editor/core/editor_state.h"
+#include "editor/core/messages.h"
+#include "editor/core/screens.h"
+#include "editor/keys/key_flags.h"
+#include "editor/screen/files.h"
+#include "editor/settings/ini_file.h"
+#include "table/dbf.h"
+
+namespace editor {
+
+void UndoAllChanges() {
+    EditorState& e = Editor();
+    if (!AskInQuestionBox(GetMessage(15) + " " + GetMessage(13) + "?")) {
+        RestoreCursor();
+        keys::ClearAllKeys();
+        return;
+    }
+    // Each copy replaces its file only when complete, so a failed one leaves the file as it
+    // was: never half copied.
+    bool copied = true;
+    if (e.Table) {
+        DbfClose(*e.Table);
+    }
+    if (e.BackupMade) {
+        copied = screen::CopyFile(false, 0, 0, 0, 0, 0, e.BackupPath, e.CatalogPath) ==
+                 screen::kCopyDone;
+    }
+    IniClose(e.Ini);
+    if (e.SettingsCopyMade) {
+        copied = screen::CopyFile(false, 0, 0, 0, 0, 0, e.SettingsBackupPath, e.SettingsPath) ==
+                     screen::kCopyDone &&
+                 copied;
+    }
+    IniOpen(e.Ini, e.SettingsPath, false);
+    (void)IniLastError(e.Ini);
+    if (!ReopenCatalog()) {
+        EndAfterFailedReopen();
+    }
+    if (!copied) {
+        MessageBox(FailureMessage(FailureText::kUndoFailed));
+    }
+
+    if (RecordCount() < e.CurrentRecord) {
+        e.CurrentRecord = RecordCount();
+    }
+    if (e.CurrentRecord > 0) {
+        DbfGoTo(*e.Table, static_cast<std::int32_t>(e.CurrentRecord));
+    }
+    ShowChangedRecordCounter();
+    // Nothing of the edit state before the undo is stored.
+    if (e.EditMode) {
+        EnterEditMode();
+    } else {
+        EnterListMode();
+    }
+    keys::ClearAllKeys();
+}
+
+}  // namespace editor

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "core_fixture.h"
+#include "editor/core/dialogs.h"
+#include "editor/core/screens.h"
+#include "editor/keys/key_flags.h"
+
+namespace {
+
+using coretest::AttrAt;
+using coretest::Char;
+using coretest::CoreTest;
+using coretest::ScreenText;
+using coretest::UseKeys;
+using editor::Editor;
+using platform::BiosKey;
+
+class DialogsTest : public CoreTest {
+  protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        OpenCatalog(5, 1);
+        editor::DrawMainScreen();
+        editor::EnterEditMode();
+    }
+};
+
+TEST_F(DialogsTest, AskYesNoAnswers) {
+    using namespace coretest;
+    struct Case {
+        int language;
+        std::vector<BiosKey> keys;
+        bool expected;
+    };
+    const Case cases[] = {
+        {1, {Char('Y')}, true},
+        {1, {Char('y')}, true},
+        {1, {Char('N')}, false},
+        {1, {Char('n')}, false},
+        {1, {kEsc}, false},
+        {1, {kEnter}, false},
+        {1, {kSpace}, false},
+        {1, {kRight, kEnter}, true},
+        {1, {kLeft, kSpace}, true},
+        {1, {kRight, kRight, kEnter}, false},
+        {1, {kUp, kDown, Char('x'), Char('y')}, true},
+        {2, {Char('Y'), Char('A')}, true},
+        {2, {Char('a')}, true},
+        {2, {Char('n')}, false},
+        {2, {kF7, kEsc}, false},  // F7's scan code is "A": not an answer
+    };
+    for (const Case& c : cases) {
+        Editor().UiLanguage = static_cast<std::uint8_t>(c.language);
+        UseKeys(c.keys);
+        EXPECT_EQ(editor::AskYesNo(), c.expected) << c.language << " after " << c.keys.size();
+        EXPECT_TRUE(Script().keys.empty());
+    }
+}
+
+TEST_F(DialogsTest, AskYesNoButtonsAndSelection) {
+    std::uint8_t noAttr = 0, yesAttr = 0, noAfter = 0, yesAfter = 0;
+    UseKeys({coretest::kRight, Char('n')}, [&](int n) {
+        if (n == 0) {
+            noAttr = AttrAt(36, 14);
+            yesAttr = AttrAt(42, 14);
+        } else if (n == 1) {
+            noAfter = AttrAt(36, 14);
+            yesAfter = AttrAt(46, 14);
+        }
+    });
+    EXPECT_FALSE(editor::AskYesNo());
+    EXPECT_EQ(ScreenText(14, 36, 46), "[No]  [Yes]");
+    EXPECT_EQ(noAttr, 0x78);
+    EXPECT_NE(yesAttr, 0x78);
+    EXPECT_EQ(noAfter, 0x47);
+    EXPECT_EQ(yesAfter, 0x78);
+}
+
+TEST_F(DialogsTest, MessageBoxGeometryAndOneKey) {
+    std::string row13;
+    std::uint8_t left = 0, right = 0, beyond = 0;
+    const std::string before = ScreenText(13, 1, 80);
+    UseKeys({coretest::kUp, Char('q')}, [&](int n) {
+        if (n == 0) {
+            row13 = ScreenText(13, 1, 80);
+            left = AttrAt(31, 13);
+            right = AttrAt(49, 13);
+            beyond = AttrAt(51, 13);
+        }
+    });
+    editor::MessageBox("No match found");
+    EXPECT_EQ(row13.substr(32, 14), "No match found");
+    EXPECT_EQ(left, 0x47);
+    EXPECT_EQ(right, 0x47);
+    EXPECT_NE(beyond, 0x47);
+    EXPECT_EQ(ScreenText(13, 1, 80), before);
+    EXPECT_EQ(coretest::Script().keys.size(), 1u);  // the arrow key alone closed it
+    EXPECT_FALSE(keys::KeySet(keys::KeyUp));
+}
+
+TEST_F(DialogsTest, InputBoxGeometry) {
+    std::string row13, row14;
+    std::uint8_t boxLeft = 0, boxRight = 0, lineLeft = 0, lineRight = 0, outside = 0;
+    int cursor = 0;
+    UseKeys({coretest::kEsc}, [&](int n) {
+        if (n == 0) {
+            row13 = ScreenText(13, 1, 80);
+            row14 = ScreenText(14, 1, 80);
+            boxLeft = AttrAt(32, 12);
+            boxRight = AttrAt(50, 15);
+            lineLeft = AttrAt(34, 14);
+            lineRight = AttrAt(48, 14);
+            outside = AttrAt(49, 14);
+            cursor = platform::ConWhereX();
+        }
+    });
+    EXPECT_EQ(editor::InputBox(15, "Text to find", "abc"), "");
+    EXPECT_EQ(row13.substr(34, 12), "Text to find");
+    EXPECT_EQ(row14.substr(33, 3), "abc");
+    EXPECT_EQ(boxLeft, 0x47);
+    EXPECT_EQ(boxRight, 0x47);
+    EXPECT_EQ(outside, 0x47);
+    EXPECT_EQ(lineLeft, 0x71);
+    EXPECT_EQ(lineRight, 0x71);
+    EXPECT_EQ(cursor, 37);
+    EXPECT_EQ(platform::ConWhereX(), 14);  // back at the edit cursor
+    EXPECT_EQ(platform::ConWhereY(), 5);
+}
+
+TEST_F(DialogsTest, InputBoxEditing) {
+    using namespace coretest;
+    struct Case {
+        int maxLen;
+        const char* initial;
+        std::vector<BiosKey> keys;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {15, "abc", {Char('x'), kEsc}, ""},
+        {15, "abc", {Char('d'), kEnter}, "abcd"},
+        {5, "12345", {Char('6'), kEnter}, "12346"},  // inserted at position 5, cut to 5
+        {5, "12345", {Char('6'), Char('7'), kEnter}, "12347"},
+        {5, "1234567", {kEnter}, "12345"},
+        {15, "abc", {kHome, kBackspace, kLeft, Char('x'), kEnter}, "xabc"},
+        {15, "abc", {kHome, kDel, kEnter}, "bc"},
+        {15, "abc", {kLeft, kBackspace, kEnter}, "ac"},
+        {15, "abc", {kEnd, kDel, Char('!'), kEnter}, "abc!"},
+        {15, "abc", {kCtrlDel, Char('z'), kEnter}, "z"},
+        {15, "abc", {kHome, kRight, kRight, kRight, kRight, Char('.'), kEnter}, "abc."},
+    };
+    for (const Case& c : cases) {
+        UseKeys(c.keys);
+        EXPECT_EQ(editor::InputBox(c.maxLen, "Go to", c.initial), c.expected) << c.initial;
+    }
+}
+
+TEST_F(DialogsTest, FileNameBoxHoldsALongName) {
+    const std::string name = "/" + std::string(70, 'd') + "/GAMES.DBF";
+    std::string row14;
+    int cursor = 0;
+    std::uint8_t lineLeft = 0;
+    UseKeys({coretest::kEnter}, [&](int n) {
+        if (n == 0) {
+            row14 = ScreenText(14, 1, 80);
+            lineLeft = AttrAt(11, 14);
+            cursor = platform::ConWhereX();
+        }
+    });
+    EXPECT_EQ(editor::InputFileNameBox("Save as:", name), name);
+    EXPECT_EQ(row14.substr(10, 60), name.substr(name.size() + 1 - 60) + " ");
+    EXPECT_EQ(cursor, 70);
+    EXPECT_EQ(lineLeft, 0x71);
+}
+
+TEST_F(DialogsTest, SpinnerPhases) {
+    editor::Spinner().SpinnerPhase = 1;
+    std::string seen;
+    for (int i = 0; i < 4; ++i) {
+        editor::StepSpinner();
+        seen += ScreenText(12, 39, 41) + ScreenText(14, 39, 41);
+    }
+    EXPECT_EQ(seen, " |  |  /  /  -  -  \\  \\ ");
+    EXPECT_EQ(editor::Spinner().SpinnerPhase, 1);
+}
+
+TEST(Timer, ElapsedSecondsAcrossMidnight) {
+    EXPECT_EQ(editor::ElapsedSeconds(5, 23, 59, 30, 6, 0, 0, 40), 70);
+    EXPECT_EQ(editor::ElapsedSeconds(5, 18, 12, 0, 5, 18, 13, 30), 90);
+}
+
+}  // namespace

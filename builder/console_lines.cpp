@@ -5,13 +5,21 @@
 
 namespace builder {
 
+namespace {
+
+void Put(std::string_view text) {
+    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+}  // namespace
+
 void Write(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    Put(text);
     std::fflush(stdout);
 }
 
 void WriteLine(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    Put(text);
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }

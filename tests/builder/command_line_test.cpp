@@ -117,7 +117,12 @@ TEST_F(MakezotTest, OptionTable) {
         {{"-i", "cat"}, 1, kUsage, "", 0},
         {{"-rx", "cat"}, 1, kUsage, "", 0},
         {{"-x", "cat"}, 1, kUsage, "", 0},
-        {{"-r", "cat", "-i0"}, 0, kCreated, "cat.Dbf", 12},  // options end at the name
+        // Options end at the name: "-i0" after it is a directory.
+        {{"-r", "cat", "-i0"},
+         0,
+         "=- Creating Dbf structure...Done.\n=- Processing directory -i0...\nDone.\n",
+         "cat.Dbf",
+         12},
         {{"-r"}, 0, kCreated, ".Dbf", 12},
         {{"Games.dBf"}, 0, kCreated, "Games.dBf", 12},
         {{"cat.dbf.old"}, 0, kCreated, "cat.dbf.old.Dbf", 12},

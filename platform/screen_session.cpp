@@ -26,6 +26,8 @@ constexpr std::string_view kCsiUQuery = "\x1b[?u";
 constexpr std::string_view kCsiUPush = "\x1b[>1u";
 constexpr std::string_view kCsiUPop = "\x1b[<u";
 constexpr int kEscPauseMs = 25;
+// A sequence already under way (ESC [ 6 ...) is not typed by hand: give a slow line longer.
+constexpr int kSequencePauseMs = 250;
 
 struct SessionState {
     TerminalView view;
@@ -137,7 +139,9 @@ BiosKey ReadTerminalKey() {
             Flush();
         }
         char buffer[256];
-        const int timeout = decoded.status == DecodeStatus::kNeedMore ? kEscPauseMs : -1;
+        const int timeout = decoded.status != DecodeStatus::kNeedMore ? -1
+                            : decoder.pending.size() >= 3             ? kSequencePauseMs
+                                                                      : kEscPauseMs;
         const terminal::ReadResult result = terminal::ReadWithTimeout(
             terminal::kInputFd, buffer, sizeof buffer, timeout, signals::WakeFd());
         switch (result.status) {

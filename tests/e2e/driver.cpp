@@ -1,0 +1,105 @@
+// Test driver of the terminal layer: draws a box with a shadow and the sixteen colours
+// through the console calls, then shows every key it reads on row 20.
+//   q        leave text mode and end with 0
+//   x        end with 3 without leaving full-screen mode (the exit handler restores)
+//   c        toggles one cell (column 70, row 5) and nothing else
+//   s        scrolls rows 4..10 inside the frame columns up by one
+//   a        aborts (the crash handler restores the terminal)
+//   m        switches to monochrome output
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/console.h"
+
+namespace {
+
+void DrawFrameBox(int left, int top, int right, int bottom, std::uint8_t attribute) {
+    using namespace platform;
+    ConWindow(left, top, right, bottom);
+    ConSetTextAttr(attribute);
+    ConClrScr();
+    ConWindow(left, top, right + 1, bottom + 1);
+    ConWrite("\xDA" + std::string(right - left - 1, '\xC4') + "\xBF");
+    for (int row = 2; row <= bottom - top; ++row) {
+        ConGotoXY(1, row);
+        ConWrite("\xB3");
+        ConGotoXY(right - left + 1, row);
+        ConWrite("\xB3");
+        ConSetTextAttr(0);
+        ConWrite("\xDB");
+        ConSetTextAttr(attribute);
+    }
+    ConWrite("\xC0" + std::string(right - left - 1, '\xC4'));
+    ConWindow(1, 1, 80, 25);
+    ConGotoXY(right, bottom);
+    ConWrite("\xD9");
+    ConSetTextAttr(0);
+    ConWrite("\xDB");
+    ConGotoXY(left + 1, bottom + 1);
+    ConWrite(std::string(right - left + 1, '\xDB'));
+    ConSetTextAttr(attribute);
+}
+
+char Hex(int value) {
+    return "0123456789ABCDEF"[value & 15];
+}
+
+std::string HexByte(int value) {
+    return {Hex(value >> 4), Hex(value)};
+}
+
+}  // namespace
+
+int main() {
+    using namespace platform;
+    InstallSignalHandling(nullptr);
+    ConWriteLn("driver starting");
+    ConSetTextAttr(0x1E);
+    ConClrScr();
+    ConWrite("Driver ready");
+    for (int row = 4; row <= 10; ++row) {
+        ConGotoXY(1, row);
+        ConWrite("\xB3 line " + std::to_string(row));
+        ConGotoXY(80, row);
+        ConWrite("\xB3");
+    }
+    DrawFrameBox(29, 12, 50, 14, 0x47);
+    ConGotoXY(31, 13);
+    ConWrite("Box \x01\x03\xE1");
+    for (int colour = 0; colour < 16; ++colour) {
+        ConGotoXY(1 + colour * 2, 17);
+        ConSetTextAttr(static_cast<std::uint8_t>(colour << 4 | (15 - colour)));
+        ConWrite(std::string(1, Hex(colour)) + " ");
+    }
+    ConSetTextAttr(0x1E);
+    ConGotoXY(5, 22);
+    bool toggled = false;
+    for (;;) {
+        const BiosKey key = ReadKey();
+        if (key.character == 'q') {
+            ConTextMode();
+            std::printf("driver done\n");
+            return 0;
+        }
+        if (key.character == 'x') return 3;
+        if (key.character == 'a') std::abort();
+        if (key.character == 'c') {
+            toggled = !toggled;
+            VideoMemory()[(4 * kScreenColumns + 69) * 2] = toggled ? '*' : ' ';
+            MarkScreenDirty();
+            continue;
+        }
+        if (key.character == 's') {
+            BiosScrollUp(1, 3, 78, 9, 0x1E, 1);
+            continue;
+        }
+        if (key.character == 'm') SetMonochromeOutput(true);
+        ConGotoXY(1, 20);
+        ConSetTextAttr(0x1E);
+        ConClrEol();
+        ConWrite("Key char " + HexByte(key.character) + " scan " + HexByte(key.scan) + " ctrl " +
+                 (key.ctrl ? "1" : "0"));
+        ConGotoXY(5, 22);
+    }
+}

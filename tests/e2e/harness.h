@@ -1,0 +1,113 @@
+// End-to-end harness: runs a program in a pseudo-terminal and reads its screen back
+// through libvterm, a real terminal emulator, as a user would see it.
+//
+//   e2e::Terminal term;
+//   ASSERT_TRUE(term.Start({ZOT_BINARY_DIR "/editzot", "games"}));
+//   ASSERT_TRUE(term.WaitForText("Record"));
+//   term.Send("\x1b[B");                      // Down
+//   EXPECT_EQ(term.Cell(2, 4).fg, 1);         // blue (ANSI palette index)
+//   term.Send("\x1bx");                       // Alt+X
+//   EXPECT_EQ(term.WaitForExit(), 0);
+//
+// Every wait polls the emulated screen with a limit (10 s unless given), never a fixed sleep.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace e2e {
+
+constexpr int kDefaultWaitMs = 10000;
+
+struct StartOptions {
+    int columns = 80;
+    int rows = 25;
+    // Environment entries NAME=value that replace or add to the parent's; TERM defaults
+    // to xterm-256color. A NAME without "=" removes the variable.
+    std::vector<std::string> environment;
+    std::string directory;  // working directory; empty: the current one
+};
+
+struct ScreenCell {
+    char32_t character = U' ';  // the first code point; a space for an empty cell
+    int fg = -1;  // palette index 0-15 (ANSI order: 1 red, 4 blue), -1 the default colour
+    int bg = -1;
+    bool bold = false;
+    bool reverse = false;
+};
+
+class Terminal {
+  public:
+    Terminal();
+    ~Terminal();
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    // Starts argv[0] (a path) with argv in a new pseudo-terminal.
+    bool Start(const std::vector<std::string>& argv, const StartOptions& options = {});
+    // Sends bytes as typed keys.
+    void Send(std::string_view bytes);
+    // Reads whatever output is there (waiting up to timeout_ms for the first byte).
+    void Pump(int timeout_ms = 0);
+
+    // The screen as shown: column and row 0-based.
+    ScreenCell Cell(int column, int row) const;
+    std::string RowText(int row) const;  // UTF-8, trailing blanks kept
+    std::string ScreenText() const;      // all rows joined with '\n'
+    int CursorColumn() const { return cursor_column_; }
+    int CursorRow() const { return cursor_row_; }
+    bool CursorVisible() const { return cursor_visible_; }
+    bool AlternateScreen() const { return alternate_screen_; }
+    int Columns() const { return columns_; }
+    int Rows() const { return rows_; }
+
+    // Polls until condition holds or timeout_ms passed; true when it held.
+    bool WaitFor(const std::function<bool()>& condition, int timeout_ms = kDefaultWaitMs);
+    bool WaitForText(std::string_view utf8, int timeout_ms = kDefaultWaitMs);
+    // Waits for the program to end: its exit code, 128 + the signal that ended it, or -1
+    // when it still runs after timeout_ms. Output written before the end is pumped.
+    int WaitForExit(int timeout_ms = kDefaultWaitMs);
+
+    // Bytes the program sent since the start or the last ResetByteCount.
+    std::size_t BytesReceived() const { return received_.size(); }
+    const std::string& Received() const { return received_; }
+    void ResetByteCount() { received_.clear(); }
+
+    // Changes the terminal size (the program gets SIGWINCH).
+    void Resize(int columns, int rows);
+    void Signal(int signal_number);
+    pid_t Pid() const { return pid_; }
+    // The terminal mode of the pseudo-terminal now (echo and canonical input on: "cooked").
+    bool CookedMode() const;
+
+  private:
+    struct Emulator;
+    void Feed(const char* bytes, std::size_t count);
+    void RefreshCursor();
+
+    Emulator* emulator_ = nullptr;
+    int master_ = -1;
+    pid_t pid_ = -1;
+    int exit_code_ = -1;
+    bool exited_ = false;
+    int columns_ = 80;
+    int rows_ = 25;
+    int cursor_column_ = 0;
+    int cursor_row_ = 0;
+    bool cursor_visible_ = true;
+    bool alternate_screen_ = false;
+    std::string received_;
+
+    friend struct EmulatorCallbacks;
+};
+
+// Unicode code point as UTF-8.
+std::string Utf8(char32_t code_point);
+
+}  // namespace e2e

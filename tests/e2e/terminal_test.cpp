@@ -1,0 +1,205 @@
+// The terminal layer seen through a real terminal emulator, with the test driver.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+
+#include "tests/e2e/harness.h"
+
+namespace e2e {
+namespace {
+
+// ANSI palette indexes of the PC colours used here.
+constexpr int kBlack = 0;
+constexpr int kRed = 1;
+constexpr int kBlue = 4;
+constexpr int kLightGrey = 7;
+constexpr int kYellow = 11;
+
+class DriverTest : public ::testing::Test {
+  protected:
+    void StartDriver(const StartOptions& options = {}) {
+        ASSERT_TRUE(term.Start({ZOT_DRIVER}, options));
+        ASSERT_TRUE(term.WaitFor([&] {
+            return term.RowText(0).starts_with("Driver ready") && term.CursorRow() == 21;
+        })) << term.ScreenText();
+    }
+    bool WaitForKeyLine(const std::string& text) {
+        return term.WaitFor([&] { return term.RowText(19).starts_with(text); });
+    }
+    Terminal term;
+};
+
+TEST_F(DriverTest, TheTerminalShowsWhatTheCellBufferHolds) {
+    StartDriver();
+    EXPECT_TRUE(term.AlternateScreen());
+    // The box (29, 12)-(50, 14): frame in light grey on red.
+    const ScreenCell corner = term.Cell(28, 11);
+    EXPECT_EQ(corner.character, U'\u250C');
+    EXPECT_EQ(corner.fg, kLightGrey);
+    EXPECT_EQ(corner.bg, kRed);
+    EXPECT_EQ(term.Cell(49, 11).character, U'\u2510');
+    EXPECT_EQ(term.Cell(30, 11).character, U'\u2500');
+    EXPECT_EQ(term.Cell(28, 12).character, U'\u2502');
+    EXPECT_EQ(term.Cell(28, 13).character, U'\u2514');
+    EXPECT_EQ(term.Cell(49, 13).character, U'\u2518');
+    // Shadow: full blocks, black on black, column 51 rows 13-14 and row 15 columns 30-51.
+    for (const auto& [column, row] : {std::pair{50, 12}, {50, 13}, {29, 14}, {50, 14}}) {
+        const ScreenCell shadow = term.Cell(column, row);
+        EXPECT_EQ(shadow.character, U'\u2588');
+        EXPECT_EQ(shadow.fg, kBlack);
+        EXPECT_EQ(shadow.bg, kBlack);
+    }
+    EXPECT_EQ(term.Cell(28, 14).bg, kBlue);
+    // CP437 glyphs inside the box: a smiling face, a heart, sharp s.
+    EXPECT_EQ(term.Cell(34, 12).character, U'\u263A');
+    EXPECT_EQ(term.Cell(35, 12).character, U'\u2665');
+    EXPECT_EQ(term.Cell(36, 12).character, U'\u00DF');
+    // Normal text yellow on blue; the sixteen backgrounds of row 17 in ANSI order.
+    EXPECT_EQ(term.Cell(0, 0).fg, kYellow);
+    EXPECT_EQ(term.Cell(0, 0).bg, kBlue);
+    constexpr int kAnsi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+    for (int colour = 0; colour < 16; ++colour) {
+        const ScreenCell cell = term.Cell(colour * 2, 16);
+        EXPECT_EQ(cell.bg, kAnsi[colour]) << colour;
+        EXPECT_EQ(cell.fg, kAnsi[15 - colour]) << colour;
+    }
+    // The cursor where the driver left it: (5, 22).
+    EXPECT_EQ(term.CursorColumn(), 4);
+    EXPECT_EQ(term.CursorRow(), 21);
+    EXPECT_TRUE(term.CursorVisible());
+}
+
+TEST_F(DriverTest, OneChangedCellSendsAShortUpdate) {
+    StartDriver();
+    term.ResetByteCount();
+    term.Send("c");
+    ASSERT_TRUE(term.WaitFor([&] { return term.Cell(69, 4).character == U'*'; }));
+    term.Pump(50);
+    EXPECT_LT(term.BytesReceived(), 64u) << term.Received();
+}
+
+TEST_F(DriverTest, RegionScrollKeepsTheFrame) {
+    StartDriver();
+    term.ResetByteCount();
+    term.Send("s");
+    ASSERT_TRUE(term.WaitFor([&] { return term.RowText(3).starts_with("\u2502 line 5"); }))
+        << term.ScreenText();
+    EXPECT_TRUE(term.RowText(8).starts_with("\u2502 line 10"));
+    EXPECT_EQ(term.Cell(79, 9).character, U'\u2502');
+    EXPECT_EQ(term.Cell(0, 9).character, U'\u2502');
+    EXPECT_EQ(term.Cell(2, 9).character, U' ');
+    EXPECT_NE(term.Received().find("\x1b[4;10r"), std::string::npos);
+}
+
+TEST_F(DriverTest, KeysAreDecodedThroughARealTerminal) {
+    StartDriver();
+    const struct {
+        const char* bytes;
+        const char* shown;
+    } cases[] = {
+        {"\x1b[A", "Key char E0 scan 48 ctrl 0"},          // Up
+        {"\x1b[1;5A", "Key char E0 scan 8D ctrl 1"},       // Ctrl+Up
+        {"\x1b[5;5~", "Key char E0 scan 84 ctrl 1"},       // Ctrl+PgUp
+        {"\x1b[[A", "Key char 00 scan 3B ctrl 0"},         // F1, Linux console
+        {"\x1bOP", "Key char 00 scan 3B ctrl 0"},          // F1 again: the line must change
+        {"\x1b[23~", "Key char 00 scan 85 ctrl 0"},        // F11
+        {"\x1b[1;2P", "Key char 00 scan 54 ctrl 0"},       // Shift+F1
+        {"\x1b[18;3~", "Key char 00 scan 6E ctrl 0"},      // Alt+F7
+        {"\x1bx", "Key char 00 scan 2D ctrl 0"},           // Alt+X
+        {"\t", "Key char 09 scan 0F ctrl 0"},              // Tab
+        {"\x1b[27;5;105~", "Key char 09 scan 17 ctrl 1"},  // Ctrl+I
+        {"\r", "Key char 0D scan 1C ctrl 0"},              // Enter
+        {"\n", "Key char 0A scan 24 ctrl 1"},              // Ctrl+J
+        {"\x7f", "Key char 08 scan 0E ctrl 0"},            // Backspace
+        {"\x03", "Key char 03 scan 2E ctrl 1"},            // Ctrl+C is a key
+        {"\x1b", "Key char 1B scan 01 ctrl 0"},            // Esc alone
+    };
+    std::string previous;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        if (previous == c.shown) {  // make the line change first
+            term.Send(" ");
+            ASSERT_TRUE(WaitForKeyLine("Key char 20"));
+        }
+        term.Send(c.bytes);
+        EXPECT_TRUE(WaitForKeyLine(c.shown)) << term.RowText(19);
+        previous = c.shown;
+    }
+    // A sequence split across two writes.
+    term.Send("\x1b[6;");
+    term.Send("5~");
+    EXPECT_TRUE(WaitForKeyLine("Key char E0 scan 76 ctrl 1")) << term.RowText(19);
+}
+
+TEST_F(DriverTest, QuitLeavesTheAlternateScreenAndModes) {
+    StartDriver();
+    term.Send("q");
+    EXPECT_EQ(term.WaitForExit(), 0);
+    EXPECT_FALSE(term.AlternateScreen());
+    EXPECT_TRUE(term.CookedMode());
+    EXPECT_NE(term.Received().find("\x1b[>4;0m"), std::string::npos);
+    EXPECT_TRUE(term.WaitForText("driver done"));
+}
+
+struct EndCase {
+    const char* name;
+    int signal_number;  // 0: a key ends the driver
+    const char* key;
+    int exit_code;
+};
+
+class DriverEndTest : public DriverTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(DriverEndTest, TerminalIsRestoredOnEveryWayOut) {
+    StartDriver();
+    const EndCase& c = GetParam();
+    if (c.signal_number) {
+        term.Signal(c.signal_number);
+    } else {
+        term.Send(c.key);
+    }
+    EXPECT_EQ(term.WaitForExit(), c.exit_code);
+    EXPECT_FALSE(term.AlternateScreen());
+    EXPECT_TRUE(term.CursorVisible());
+    EXPECT_TRUE(term.CookedMode());
+    const std::string& out = term.Received();
+    const std::size_t entered = out.rfind("\x1b[?1049h");
+    ASSERT_NE(entered, std::string::npos);
+    EXPECT_NE(out.find("\x1b[>4;0m", entered), std::string::npos);  // modifyOtherKeys off
+    EXPECT_NE(out.find("\x1b[?1049l", entered), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DriverEndTest,
+                         ::testing::Values(EndCase{"SIGTERM", SIGTERM, "", 128 + SIGTERM},
+                                           EndCase{"SIGHUP", SIGHUP, "", 128 + SIGHUP},
+                                           EndCase{"SIGINT", SIGINT, "", 128 + SIGINT},
+                                           EndCase{"exit3", 0, "x", 3},
+                                           EndCase{"abort", 0, "a", 128 + SIGABRT}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DriverTest, SmallTerminalShowsANoticeUntilEnlarged) {
+    StartOptions options;
+    options.columns = 60;
+    options.rows = 20;
+    ASSERT_TRUE(term.Start({ZOT_DRIVER}, options));
+    ASSERT_TRUE(term.WaitForText("at least 80 x 25")) << term.ScreenText();
+    term.Resize(80, 25);
+    EXPECT_TRUE(term.WaitFor([&] { return term.Cell(28, 11).character == U'\u250C'; }))
+        << term.ScreenText();
+    EXPECT_TRUE(term.RowText(0).starts_with("Driver ready"));
+}
+
+TEST_F(DriverTest, MonochromeOutputHasNoColours) {
+    StartDriver();
+    term.Send("m");
+    ASSERT_TRUE(term.WaitFor([&] { return term.Cell(0, 0).bg == -1; }));
+    const ScreenCell box = term.Cell(28, 11);  // 47h: light grey on red
+    EXPECT_EQ(box.fg, -1);
+    EXPECT_EQ(box.bg, -1);
+    EXPECT_TRUE(term.Cell(0, 0).bold);       // yellow is bright
+    EXPECT_TRUE(term.Cell(14, 16).reverse);  // background 7
+}
+
+}  // namespace
+}  // namespace e2e

@@ -106,10 +106,10 @@ Terminal::~Terminal() {
     delete emulator_;
 }
 
-bool Terminal::Start(const std::vector<std::string>& argv, const StartOptions& options) {
-    if (argv.empty() || pid_ > 0) return false;
-    columns_ = options.columns;
-    rows_ = options.rows;
+void Terminal::OpenScreen(int columns, int rows) {
+    if (emulator_->vt) return;
+    columns_ = columns;
+    rows_ = rows;
     emulator_->vt = vterm_new(rows_, columns_);
     vterm_set_utf8(emulator_->vt, 1);
     vterm_output_set_callback(emulator_->vt, EmulatorCallbacks::Output, this);
@@ -117,6 +117,11 @@ bool Terminal::Start(const std::vector<std::string>& argv, const StartOptions& o
     vterm_screen_set_callbacks(emulator_->screen, &kScreenCallbacks, this);
     vterm_screen_enable_altscreen(emulator_->screen, 1);
     vterm_screen_reset(emulator_->screen, 1);
+}
+
+bool Terminal::Start(const std::vector<std::string>& argv, const StartOptions& options) {
+    if (argv.empty() || pid_ > 0 || emulator_->vt) return false;
+    OpenScreen(options.columns, options.rows);
 
     winsize size{};
     size.ws_col = static_cast<unsigned short>(columns_);

@@ -51,6 +51,10 @@ class Terminal {
 
     // Starts argv[0] (a path) with argv in a new pseudo-terminal.
     bool Start(const std::vector<std::string>& argv, const StartOptions& options = {});
+    // An emulated screen with no program: Display feeds it bytes as if a program sent them
+    // (to check a byte generator against the emulator).
+    void OpenScreen(int columns = 80, int rows = 25);
+    void Display(std::string_view bytes) { Feed(bytes.data(), bytes.size()); }
     // Sends bytes as typed keys.
     void Send(std::string_view bytes);
     // Reads whatever output is there (waiting up to timeout_ms for the first byte).

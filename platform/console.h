@@ -68,7 +68,10 @@ void BiosScrollDown(int left, int top, int right, int bottom, std::uint8_t attri
 void BiosHideCursor();
 
 // --- the terminal -------------------------------------------------------------------------
-// Sends the pending changes to the terminal now (ReadKey does this itself).
+// Sends the pending changes to the terminal now (ReadKey does this itself). Nothing is sent
+// while a test key source is set or when standard output is not a terminal. The first flush
+// of full-screen mode enters raw mode and the alternate screen and turns on the extended
+// key reports (see docs/TERMINALS.md).
 void Flush();
 // Rings the terminal bell.
 void Bell();
@@ -92,6 +95,8 @@ struct BiosKey {
     bool ctrl = false;
 };
 // Flushes the screen and waits for one key. In line mode it reads one key without echo.
+// A lone Esc is told from the start of a key sequence by a pause of about 25 ms. When the
+// input ends or the terminal hangs up, it is handled as SIGHUP.
 // A termination signal received meanwhile runs the quit handler (see below).
 BiosKey ReadKey();
 

@@ -6,6 +6,7 @@
 //   s        scrolls rows 4..10 inside the frame columns up by one
 //   a        aborts (the crash handler restores the terminal)
 //   m        switches to monochrome output
+//   z        runs a child program that reads one line, then takes the screen back
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -95,6 +96,12 @@ int main() {
             continue;
         }
         if (key.character == 'm') SetMonochromeOutput(true);
+        if (key.character == 'z') {
+            SuspendScreen();
+            const int status = std::system("printf 'child: '; read line; echo ok");
+            ResumeScreen();
+            if (status != 0) return 4;
+        }
         ConGotoXY(1, 20);
         ConSetTextAttr(0x1E);
         ConClrEol();

@@ -178,6 +178,22 @@ INSTANTIATE_TEST_SUITE_P(Ways, DriverEndTest,
                                            EndCase{"abort", 0, "a", 128 + SIGABRT}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DriverTest, ChildProgramGetsTheTerminalAndItsKeys) {
+    StartDriver();
+    term.Send("z");
+    ASSERT_TRUE(term.WaitFor([&] {
+        return !term.AlternateScreen() && term.ScreenText().find("child: ") != std::string::npos;
+    })) << term.ScreenText();
+    EXPECT_TRUE(term.CookedMode());
+    term.Send("k\n");  // read by the child, not by the driver
+    ASSERT_TRUE(term.WaitFor([&] {
+        return term.AlternateScreen() && term.Cell(28, 11).character == U'\u250C';
+    })) << term.ScreenText();
+    EXPECT_TRUE(term.RowText(19).starts_with("Key char 7A")) << term.RowText(19);  // z itself
+    term.Send("q");
+    EXPECT_EQ(term.WaitForExit(), 0);
+}
+
 TEST_F(DriverTest, SmallTerminalShowsANoticeUntilEnlarged) {
     StartOptions options;
     options.columns = 60;

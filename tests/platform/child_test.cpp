@@ -33,7 +33,8 @@ class ChildTest : public ::testing::Test {
     // A script that writes its arguments, one a line, into dir_/out.
     std::string Script(const std::string& relative, int mode = 0755) {
         const std::string path = dir_ + relative;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
         std::ofstream(path) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
                             << dir_ << "out'\n";
         chmod(path.c_str(), static_cast<mode_t>(mode));

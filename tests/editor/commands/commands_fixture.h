@@ -16,7 +16,8 @@ using coretest::Char;
 
 inline std::vector<platform::BiosKey> Typed(const std::string& text, bool enter = true) {
     std::vector<platform::BiosKey> keys;
-    for (char c : text) keys.push_back(Char(c));
+    for (char c : text)
+        keys.push_back(Char(c));
     if (enter) keys.push_back(coretest::kEnter);
     return keys;
 }

@@ -59,7 +59,9 @@ TEST_F(FindRecordTest, TextOnlyInTheCurrentRecordIsNotFoundUnlessItIsTheLast) {
 
     Editor().CurrentRecord = 10;
     editor::EnterEditMode();
-    Find(Typed("last"));
+    std::vector<platform::BiosKey> keys = Typed("last");
+    keys.insert(keys.begin(), coretest::kCtrlDel);
+    Find(keys);
     EXPECT_FALSE(Showed("No match found"));
     EXPECT_EQ(Current(), 10u);
 }
@@ -69,8 +71,7 @@ TEST_F(FindRecordTest, SearchesTheFileFieldToo) {
     Find(Typed("f12"));
     EXPECT_EQ(Current(), 12u);
     // "F1" is in F1, F10, F11 and F12: from record 12 the search starts again at record 1.
-    Find({coretest::kCtrlDel, commandstest::Char('f'), commandstest::Char('1'),
-          coretest::kEnter});
+    Find({coretest::kCtrlDel, commandstest::Char('f'), commandstest::Char('1'), coretest::kEnter});
     EXPECT_EQ(Current(), 1u);
 }
 

@@ -13,8 +13,8 @@ TEST(ParseRecordNumber, AcceptsSignedAndPlainNumbersWithSpacesAnywhere) {
         char sign;
         std::uint32_t number;
     } cases[] = {
-        {"7", 0, 7}, {"+3", '+', 3}, {"-10", '-', 10}, {"1 2", 0, 12}, {" + 4 ", '+', 4},
-        {"00012", 0, 12}, {"99999", 0, 99999},
+        {"7", 0, 7},       {"+3", '+', 3},   {"-10", '-', 10},    {"1 2", 0, 12},
+        {" + 4 ", '+', 4}, {"00012", 0, 12}, {"99999", 0, 99999},
     };
     for (const Case& c : cases) {
         const auto answer = ParseRecordNumber(c.text);
@@ -25,7 +25,8 @@ TEST(ParseRecordNumber, AcceptsSignedAndPlainNumbersWithSpacesAnywhere) {
 }
 
 TEST(ParseRecordNumber, RefusesTextsThatAreNoNumberAndZero) {
-    for (const char* text : {"", "   ", "+", "-", "12a", "1-2", "+-1", "0", "+0", "-0", "a", "1.5"}) {
+    for (const char* text :
+         {"", "   ", "+", "-", "12a", "1-2", "+-1", "0", "+0", "-0", "a", "1.5"}) {
         EXPECT_FALSE(ParseRecordNumber(text).has_value()) << '"' << text << '"';
     }
 }
@@ -35,9 +36,9 @@ TEST(GoToTarget, StopsAtTheFirstAndLastRecord) {
         char sign;
         std::uint32_t number, current, count, expected;
     } cases[] = {
-        {0, 7, 4, 5, 5},     {'+', 3, 4, 5, 5},  {'-', 10, 4, 5, 1}, {'-', 3, 4, 5, 1},
-        {'-', 2, 4, 5, 2},   {'+', 1, 2, 5, 3},  {0, 12, 1, 12, 12}, {0, 40000, 1, 50000, 40000},
-        {'+', 99999, 99999, 99999, 99999},
+        {0, 7, 4, 5, 5},    {'+', 3, 4, 5, 5},           {'-', 10, 4, 5, 1},
+        {'-', 3, 4, 5, 1},  {'-', 2, 4, 5, 2},           {'+', 1, 2, 5, 3},
+        {0, 12, 1, 12, 12}, {0, 40000, 1, 50000, 40000}, {'+', 99999, 99999, 99999, 99999},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(editor::GoToTarget(RecordNumberAnswer{c.sign, c.number}, c.current, c.count),

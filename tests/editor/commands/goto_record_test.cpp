@@ -21,8 +21,8 @@ TEST_F(GoToRecordTest, EditModeAbsoluteAndRelativeTargets) {
         const char* answer;
         std::uint32_t expected;
     } cases[] = {
-        {5, 4, "7", 5}, {5, 4, "+3", 5}, {5, 4, "-10", 1}, {5, 4, "-1", 3},
-        {5, 1, "3", 3}, {12, 1, "1 2", 12},
+        {5, 4, "7", 5},  {5, 4, "+3", 5}, {5, 4, "-10", 1},
+        {5, 4, "-1", 3}, {5, 1, "3", 3},  {12, 1, "1 2", 12},
     };
     for (const Case& c : cases) {
         Show(c.records, c.from);

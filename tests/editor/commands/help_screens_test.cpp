@@ -4,6 +4,7 @@
 
 #include "commands_fixture.h"
 #include "editor/commands/commands.h"
+#include "editor/core/draw.h"
 #include "editor/keys/key_flags.h"
 #include "editor/screen/screen.h"
 
@@ -23,7 +24,8 @@ class HelpTest : public CommandsTest {
         HelpScreens shots;
         coretest::UseKeys(std::move(keys), [&shots](int k) {
             auto& page = k == 0 ? shots.page1 : shots.page2;
-            for (int row = 1; row <= 25; ++row) page[row] = coretest::ScreenText(row, 1, 80);
+            for (int row = 1; row <= 25; ++row)
+                page[row] = coretest::ScreenText(row, 1, 80);
         });
         editor::ShowHelp();
         return shots;
@@ -48,8 +50,9 @@ TEST_F(HelpTest, EnglishPagesCellForCell) {
     EXPECT_EQ(s.page1[9].substr(1, 78), At(33, "Menu commands:"));
     EXPECT_EQ(s.page1[17].substr(1, 78), At(33, "Other commands:"));
     EXPECT_EQ(s.page1[20].substr(1, 78),
-              At(3, "Ctrl+G  Go to record. +/- before number changes record relatively to "
-                    "current"));
+              At(3,
+                 "Ctrl+G  Go to record. +/- before number changes record relatively to "
+                 "current"));
     EXPECT_EQ(s.page1[22].substr(1, 78),
               At(3, "Ctrl+L  Load parameters from file- (unpacked) size /install file...)"));
     EXPECT_EQ(s.page1[1][0], '\xDA');
@@ -80,8 +83,9 @@ TEST_F(HelpTest, SlovakPagesCellForCell) {
     EXPECT_EQ(s.page1[9].substr(1, 78), At(34, "Prikazy menu:"));
     EXPECT_EQ(s.page1[17].substr(1, 78), At(32, "Ostatne prikazy:"));
     EXPECT_EQ(s.page1[22].substr(1, 78),
-              At(3, "Ctrl+L  Nacitanie parametrov zo suboru- (rozpakovana) velkost/inst. "
-                    "subor..."));
+              At(3,
+                 "Ctrl+L  Nacitanie parametrov zo suboru- (rozpakovana) velkost/inst. "
+                 "subor..."));
     EXPECT_EQ(s.page2[9].substr(1, 78), At(33, "Editovaci mod:"));
     EXPECT_EQ(s.page2[12].substr(1, 78),
               At(3, "Medzernik  Nastavenie/Zrusenie prepinacov (Rar/Zip/Arj/Exe/Split..."));

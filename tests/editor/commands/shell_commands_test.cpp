@@ -2,14 +2,19 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 
 #include "commands_fixture.h"
 #include "editor/commands/commands.h"
 #include "editor/commands/shell_programs.h"
+#include "editor/core/draw.h"
 #include "editor/keys/key_flags.h"
 #include "editor/screen/screen.h"
+#include "platform/dir.h"
 
 namespace {
 
@@ -50,7 +55,9 @@ class ShellTest : public CommandsTest {
     void SetUp() override {
         CommandsTest::SetUp();
         bin_ = dir_ + "bin/";
-        std::filesystem::create_directories(bin_);
+        std::error_code ec;
+        std::filesystem::create_directories(bin_, ec);
+        ASSERT_FALSE(ec);
         env_.Set("PATH", bin_.c_str());
         for (const char* name : {"VISUAL", "EDITOR", "COMSPEC", "comspec", "SHELL"}) {
             env_.Set(name, nullptr);
@@ -125,9 +132,8 @@ TEST_F(ShellTest, EditSettingsWithNoEditorShowsDosErrorTwoUntilAKey) {
     screen::ScreenBuffer before;
     screen::SaveScreen(before);
     std::string shown;
-    coretest::UseKeys({coretest::kEnter}, [&shown](int) {
-        shown = coretest::ScreenText(1, 1, 12);
-    });
+    coretest::UseKeys({coretest::kEnter},
+                      [&shown](int) { shown = coretest::ScreenText(1, 1, 12); });
     editor::EditSettings();
     ASSERT_EQ(platform::ChangeDirectory(here), 0);
     EXPECT_EQ(shown, "DosError #2 ");
@@ -146,9 +152,8 @@ TEST_F(ShellTest, EditSettingsReportsTheErrorOfAnEditorThatCannotStart) {
     std::ofstream(bin_ + "plain") << "text";
     env_.Set("VISUAL", (bin_ + "plain").c_str());
     std::string shown;
-    coretest::UseKeys({coretest::kEnter}, [&shown](int) {
-        shown = coretest::ScreenText(1, 1, 13);
-    });
+    coretest::UseKeys({coretest::kEnter},
+                      [&shown](int) { shown = coretest::ScreenText(1, 1, 12); });
     editor::EditSettings();
     EXPECT_EQ(shown, "DosError #13");
 }

@@ -14,7 +14,7 @@ int BlockReader::Open(const std::string& path) {
     if (int error = file_.Open(path, platform::OpenMode::kRead); error != 0) return error;
     size_ = file_.Size();
     if (size_ < 0) {
-        int error = file_.Error() != 0 ? file_.Error() : EIO;
+        const int error = file_.Error() != 0 ? file_.Error() : EIO;
         file_.Close();
         size_ = 0;
         return error;
@@ -29,10 +29,13 @@ bool BlockReader::Seek(std::int64_t position) {
 }
 
 bool BlockReader::Fill(std::int64_t position) {
-    if (block_.empty()) block_.resize(kBlockSize);
+    if (!block_) block_.reset(new unsigned char[kBlockSize]);
     blockStart_ = position;
     blockLength_ = 0;
-    std::int64_t count = file_.ReadAt(position, block_.data(), block_.size());
+    // Never past the end, so that the read of a small file is one call.
+    const auto wanted = static_cast<std::size_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(kBlockSize), size_ - position));
+    const std::int64_t count = file_.ReadAt(position, block_.get(), wanted);
     if (count <= 0) return false;
     blockLength_ = static_cast<std::size_t>(count);
     return true;
@@ -40,23 +43,23 @@ bool BlockReader::Fill(std::int64_t position) {
 
 std::size_t BlockReader::Read(void* out, std::size_t size) {
     if (!file_.IsOpen() || size == 0 || position_ >= size_) return 0;
-    const std::int64_t wanted =
-        std::min<std::int64_t>(static_cast<std::int64_t>(size), size_ - position_);
+    const auto wanted = static_cast<std::size_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(size), size_ - position_));
     auto* target = static_cast<unsigned char*>(out);
+    const std::int64_t end = position_ + static_cast<std::int64_t>(wanted);
+    const bool inside = blockLength_ > 0 && position_ >= blockStart_ &&
+                        end <= blockStart_ + static_cast<std::int64_t>(blockLength_);
     std::size_t delivered = 0;
-    if (wanted > static_cast<std::int64_t>(kBlockSize)) {
+    if (inside) {
+        delivered = wanted;
+        std::memcpy(target, block_.get() + (position_ - blockStart_), wanted);
+    } else if (wanted > kBlockSize) {
         // Larger than a block: straight from the file, the buffer stays as it is.
-        std::int64_t count = file_.ReadAt(position_, target, static_cast<std::size_t>(wanted));
+        const std::int64_t count = file_.ReadAt(position_, target, wanted);
         delivered = count > 0 ? static_cast<std::size_t>(count) : 0;
-    } else {
-        const std::int64_t end = position_ + wanted;
-        const bool inside = blockLength_ > 0 && position_ >= blockStart_ &&
-                            end <= blockStart_ + static_cast<std::int64_t>(blockLength_);
-        if (inside || Fill(position_)) {
-            const std::size_t offset = static_cast<std::size_t>(position_ - blockStart_);
-            delivered = std::min(static_cast<std::size_t>(wanted), blockLength_ - offset);
-            std::memcpy(target, block_.data() + offset, delivered);
-        }
+    } else if (Fill(position_)) {
+        delivered = std::min(wanted, blockLength_);
+        std::memcpy(target, block_.get(), delivered);
     }
     position_ += static_cast<std::int64_t>(delivered);
     return delivered;

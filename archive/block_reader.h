@@ -9,8 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/file.h"
 
@@ -33,7 +33,7 @@ class BlockReader {
     std::int64_t Position() const { return position_; }
     // Any position from 0 on; false (position unchanged) for a negative one.
     bool Seek(std::int64_t position);
-    bool AtEnd() const { return position_ == size_; }
+    bool AtEnd() const { return position_ == Size(); }
 
     // Reads up to size bytes at the position into out and advances by the count delivered.
     std::size_t Read(void* out, std::size_t size);
@@ -44,9 +44,9 @@ class BlockReader {
     platform::File file_;
     std::int64_t size_ = 0;
     std::int64_t position_ = 0;
-    std::vector<unsigned char> block_;
-    std::int64_t blockStart_ = 0;  // file position of block_[0]
-    std::size_t blockLength_ = 0;  // valid bytes in block_
+    std::unique_ptr<unsigned char[]> block_;  // allocated at the first read, not cleared
+    std::int64_t blockStart_ = 0;             // file position of block_[0]
+    std::size_t blockLength_ = 0;             // valid bytes in block_
 };
 
 }  // namespace archive

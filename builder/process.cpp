@@ -4,7 +4,9 @@
 #include "builder/process.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,6 +39,16 @@ std::string Extension(const std::string& name) {
 std::string BaseName(const std::string& name) {
     const std::size_t dot = name.rfind('.');
     return dot == std::string::npos ? std::string() : name.substr(0, dot);
+}
+
+// Progress lines are left to the stream's buffering (line by line on a terminal), so that a
+// large tree costs no write per line; the question flushes them before it waits.
+void Print(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+void PrintLine(std::string_view text) {
+    Print(text);
+    std::fputc('\n', stdout);
 }
 
 bool IsOnWalk(const WalkStack& walk, const platform::DirEntry& entry) {
@@ -94,7 +106,7 @@ bool AppendRecord(DbfTable& catalog, const std::string& base, const archive::Ins
 void ProcessFile(BuilderRun& run, const std::string& directory, const platform::DirEntry& entry,
                  const std::string& extension) {
     const std::string path = directory + entry.name;
-    Write("=- Processing file " + path + "...");
+    Print("=- Processing file " + path + "...");
     int spec = 0;
     archive::InspectResult sizes;
     if (extension == "EXE") {
@@ -117,21 +129,21 @@ void ProcessFile(BuilderRun& run, const std::string& directory, const platform::
         if (sizes.unpacked != -1) spec += SpecFlags::kArj;
     }
     if (sizes.unpacked == -1) {
-        WriteLine("Not supported file format!");
+        PrintLine("Not supported file format!");
         return;
     }
     if (sizes.split) spec += SpecFlags::kSplit;
     if (run.catalog == nullptr ||
         !AppendRecord(*run.catalog, LowerCase(BaseName(entry.name)), sizes, spec)) {
-        WriteLine("Error writing " + run.catalogName + " !");
+        PrintLine("Error writing " + run.catalogName + " !");
         return;
     }
-    WriteLine("Done.");
+    PrintLine("Done.");
 }
 
 void WalkDirectory(BuilderRun& run, std::string directory, WalkStack& walk) {
     if (!directory.empty()) {
-        WriteLine("=- Processing directory " + directory + "...");
+        PrintLine("=- Processing directory " + directory + "...");
         if (directory.back() != '/') directory += '/';
     }
     std::vector<platform::DirEntry> entries;

@@ -10,15 +10,25 @@
 namespace builder {
 
 CatalogChoice AskOverwrite(const std::string& name) {
-    if (!platform::PathExists(name)) return CatalogChoice::kCreate;
+    if (!platform::PathExists(name)) {
+        return CatalogChoice::kCreate;
+    }
     WriteLine("Overwrite " + name + " ? [Yes|No|Append]");
     for (;;) {
         const int key = platform::ReadAnswerKey();
-        if (key < 0) return CatalogChoice::kQuit;
+        if (key < 0) {
+            return CatalogChoice::kQuit;
+        }
         const std::string answer = UpperCase(std::string(1, static_cast<char>(key)));
-        if (answer == "Y") return CatalogChoice::kCreate;
-        if (answer == "N") return CatalogChoice::kQuit;
-        if (answer == "A") return CatalogChoice::kAppend;
+        if (answer == "Y") {
+            return CatalogChoice::kCreate;
+        }
+        if (answer == "N") {
+            return CatalogChoice::kQuit;
+        }
+        if (answer == "A") {
+            return CatalogChoice::kAppend;
+        }
     }
 }
 

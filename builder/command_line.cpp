@@ -9,14 +9,20 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
     std::size_t i = 0;
     for (; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument.empty() || argument[0] != '-') break;
+        if (argument.empty() || argument[0] != '-') {
+            break;
+        }
         const std::string upper = UpperCase(argument);
         if (upper == "-R") {
             line.recurse = true;
         } else if (upper.compare(0, 2, "-I") == 0) {
-            if (upper.size() < 3) return false;
+            if (upper.size() < 3) {
+                return false;
+            }
             const char digit = upper[2];
-            if (digit < '0' || digit > '8') return false;
+            if (digit < '0' || digit > '8') {
+                return false;
+            }
             line.infoCount = digit - '0';
         } else {
             return false;
@@ -32,7 +38,9 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
 
 std::string CatalogFileName(const std::string& typed) {
     const std::size_t n = typed.size();
-    if (n >= 4 && UpperCase(typed.substr(n - 4)) == ".DBF") return typed;
+    if (n >= 4 && UpperCase(typed.substr(n - 4)) == ".DBF") {
+        return typed;
+    }
     return platform::WithExtension(typed, ".Dbf");
 }
 

@@ -8,7 +8,9 @@ namespace builder {
 namespace {
 
 void Put(std::string_view text) {
-    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stdout);
+    if (!text.empty()) {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    }
 }
 
 }  // namespace
@@ -26,8 +28,9 @@ void WriteLine(std::string_view text) {
 
 void WriteBanner() {
     std::string banner = " MakeZOT v1.0b  ";
-    for (int i = 0; i < 18; ++i)
+    for (int i = 0; i < 18; ++i) {
         banner += "/\\";
+    }
     WriteLine();
     WriteLine(banner);
 }

@@ -28,7 +28,9 @@ int RunBuilder(const std::vector<std::string>& arguments) {
         case CatalogChoice::kQuit:
             return 1;
         case CatalogChoice::kCreate:
-            if (!CreateCatalog(run.catalogName, run.infoCount)) return 1;
+            if (!CreateCatalog(run.catalogName, run.infoCount)) {
+                return 1;
+            }
             break;
         case CatalogChoice::kAppend:
             break;
@@ -45,8 +47,9 @@ int RunBuilder(const std::vector<std::string>& arguments) {
     if (line.directories.empty()) {
         ProcessDirectory(run, "");
     } else {
-        for (const std::string& directory : line.directories)
+        for (const std::string& directory : line.directories) {
             ProcessDirectory(run, directory);
+        }
     }
     WriteLine("Done.");
 

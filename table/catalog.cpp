@@ -22,8 +22,9 @@ std::vector<DbfField> CatalogFields(int infoCount) {
         Field("FILE", 'C', 8),        Field("NAME", 'C', 60),    Field("PACKED_LNG", 'N', 8, 2),
         Field("REAL_LNG", 'N', 8, 2), Field("REQUIRE", 'C', 30), Field("SUPPORT", 'C', 30),
     };
-    for (int i = 1; i <= infoCount; ++i)
+    for (int i = 1; i <= infoCount; ++i) {
         fields.push_back(Field("INFO" + std::to_string(i), 'C', 65));
+    }
     fields.push_back(Field("SPEC", 'N', 3));
     std::uint16_t offset = 0;
     for (DbfField& field : fields) {

@@ -31,8 +31,12 @@ void DbfAppendBlank(DbfTable& table) {
     if (const std::int16_t status = WriteStatus(file, written, bytes.size()); status != 0) {
         // The record count stays as it was, so the header never counts a record that is not
         // in the file.
-        if (!oldTail.empty()) (void)file.WriteAt(at, oldTail.data(), oldTail.size());
-        if (oldSize >= 0) (void)file.Truncate(oldSize);
+        if (!oldTail.empty()) {
+            (void)file.WriteAt(at, oldTail.data(), oldTail.size());
+        }
+        if (oldSize >= 0) {
+            (void)file.Truncate(oldSize);
+        }
         state.DbfStatus = status;
         return;
     }

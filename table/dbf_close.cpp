@@ -55,5 +55,7 @@ void DbfClose(DbfTable& table) {
 }
 
 DbfTable::~DbfTable() {
-    if (file.IsOpen() && modified) (void)RewriteHeader(*this);
+    if (file.IsOpen() && modified) {
+        (void)RewriteHeader(*this);
+    }
 }

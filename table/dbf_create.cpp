@@ -16,8 +16,12 @@ void DbfCreate(DbfTable& table, const std::string& fileName) {
     std::uint32_t offset = 0;
     for (int i = 0; i < fieldCount; ++i) {
         DbfField& field = table.fields[i];
-        if (field.type == 'D') field.length = 8;
-        if (field.type == 'L') field.length = 1;
+        if (field.type == 'D') {
+            field.length = 8;
+        }
+        if (field.type == 'L') {
+            field.length = 1;
+        }
         field.name = field.name.substr(0, kDbfNameBytes);
         field.offset = static_cast<std::uint16_t>(offset);
         offset += field.length;
@@ -40,7 +44,9 @@ void DbfCreate(DbfTable& table, const std::string& fileName) {
         image.replace(at, field.name.size(), field.name);
         image[at + 11] = field.type;
         image[at + 16] = static_cast<char>(field.length);
-        if (field.type == 'N') image[at + 17] = static_cast<char>(field.decimals);
+        if (field.type == 'N') {
+            image[at + 17] = static_cast<char>(field.decimals);
+        }
     }
     image[headerSize - 1] = 0x0D;
     image[headerSize] = 0x1A;

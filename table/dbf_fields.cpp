@@ -6,9 +6,13 @@ using namespace dbf_internal;
 
 std::string DbfGetField(DbfTable& table, const std::string& name) {
     DbfModuleState& state = DbfState();
-    if (table.currentRecord > table.recordCount) return {};
+    if (table.currentRecord > table.recordCount) {
+        return {};
+    }
     DbfFindField(table, CutName(name));
-    if (state.DbfStatus != 0) return {};
+    if (state.DbfStatus != 0) {
+        return {};
+    }
     const DbfField& field = table.fields[state.DbfFieldIndex - 1];
     if (static_cast<std::size_t>(field.offset) + field.length > table.recordBuffer.size()) {
         state.DbfStatus = kDbfNotOpen;  // closed table: no buffer
@@ -24,7 +28,9 @@ void DbfPutField(DbfTable& table, const std::string& name, const std::string& va
         return;
     }
     DbfFindField(table, CutName(name));
-    if (state.DbfStatus != 0) return;
+    if (state.DbfStatus != 0) {
+        return;
+    }
     if (!table.file.IsOpen()) {
         state.DbfStatus = kDbfNotOpen;
         return;

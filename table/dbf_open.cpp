@@ -11,23 +11,35 @@ std::int16_t ReadStructure(DbfTable& table) {
     platform::File& file = table.file;
     std::string header(kDbfHeaderBytes, '\0');
     const std::int64_t got = file.ReadAt(0, header.data(), header.size());
-    if (got < 0) return ReadStatus(file, got, header.size());
-    if (got < kDbfHeaderBytes) return kDbfBadHeader;
+    if (got < 0) {
+        return ReadStatus(file, got, header.size());
+    }
+    if (got < kDbfHeaderBytes) {
+        return kDbfBadHeader;
+    }
 
     const std::uint16_t headerSize = Get16(header, 8);
     // The field count as 16-bit unsigned arithmetic gives it: a header size below 33 wraps
     // to a huge count and is refused below.
     const int fieldCount = static_cast<std::uint16_t>(headerSize - 33) / kDbfDescriptorBytes;
-    if (fieldCount > kDbfMaxFields) return kDbfBadHeader;
+    if (fieldCount > kDbfMaxFields) {
+        return kDbfBadHeader;
+    }
     const std::int64_t descriptorBytes =
         static_cast<std::int64_t>(fieldCount) * kDbfDescriptorBytes;
     const std::int64_t fileSize = file.Size();
-    if (fileSize < 0) return ReadStatus(file, -1, 0);
-    if (kDbfHeaderBytes + descriptorBytes > fileSize) return kDbfBadHeader;
+    if (fileSize < 0) {
+        return ReadStatus(file, -1, 0);
+    }
+    if (kDbfHeaderBytes + descriptorBytes > fileSize) {
+        return kDbfBadHeader;
+    }
 
     const std::uint32_t recordCount = Get32(header, 4);
     const std::uint16_t recordSize = Get16(header, 10);
-    if (recordCount > 0x7FFFFFFFu || recordSize == 0) return kDbfBadHeader;
+    if (recordCount > 0x7FFFFFFFu || recordSize == 0) {
+        return kDbfBadHeader;
+    }
 
     std::string descriptors(static_cast<std::size_t>(descriptorBytes), '\0');
     if (const std::int64_t n = file.ReadAt(kDbfHeaderBytes, descriptors.data(), descriptors.size());
@@ -46,7 +58,9 @@ std::int16_t ReadStructure(DbfTable& table) {
         field.offset = static_cast<std::uint16_t>(offset);
         offset += field.length;
         // Every field must lie inside the record's field bytes.
-        if (offset + 1 > recordSize) return kDbfBadHeader;
+        if (offset + 1 > recordSize) {
+            return kDbfBadHeader;
+        }
     }
 
     table.fieldCount = static_cast<std::uint16_t>(fieldCount);
@@ -76,7 +90,9 @@ void DbfOpen(DbfTable& table, const std::string& fileName) {
     table.modified = false;
     state.DbfEof = table.recordCount == 0;
     table.recordBuffer.assign(table.recordSize, ' ');
-    if (table.recordCount > 0) DbfGoTo(table, 1);
+    if (table.recordCount > 0) {
+        DbfGoTo(table, 1);
+    }
     table.currentRecord = 1;
     state.DbfStatus = 0;
 }

@@ -7,7 +7,9 @@ using namespace dbf_internal;
 namespace dbf_internal {
 
 std::int16_t ReadRecord(DbfTable& table, std::int32_t n) {
-    if (!table.file.IsOpen()) return kDbfNotOpen;
+    if (!table.file.IsOpen()) {
+        return kDbfNotOpen;
+    }
     table.recordBuffer.resize(table.recordSize);
     const std::int64_t got = table.file.ReadAt(RecordPosition(table, n) + 1,
                                                table.recordBuffer.data(), table.recordSize);

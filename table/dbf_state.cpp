@@ -10,7 +10,9 @@ std::string DbfStripNul(const std::string& text) {
     std::string result;
     result.reserve(text.size());
     for (char c : text) {
-        if (c != '\0') result.push_back(c);
+        if (c != '\0') {
+            result.push_back(c);
+        }
     }
     return result;
 }
@@ -32,12 +34,16 @@ void DbfFindField(const DbfTable& table, const std::string& name) {
 namespace dbf_internal {
 
 std::int16_t ReadStatus(const platform::File& file, std::int64_t got, std::size_t wanted) {
-    if (got < 0) return static_cast<std::int16_t>(file.Error() > 0 ? file.Error() : kDbfShortRead);
+    if (got < 0) {
+        return static_cast<std::int16_t>(file.Error() > 0 ? file.Error() : kDbfShortRead);
+    }
     return static_cast<std::size_t>(got) == wanted ? 0 : kDbfShortRead;
 }
 
 std::int16_t WriteStatus(const platform::File& file, std::int64_t got, std::size_t wanted) {
-    if (got >= 0 && static_cast<std::size_t>(got) == wanted) return 0;
+    if (got >= 0 && static_cast<std::size_t>(got) == wanted) {
+        return 0;
+    }
     return static_cast<std::int16_t>(file.Error() > 0 ? file.Error() : kDbfShortWrite);
 }
 

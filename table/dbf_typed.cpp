@@ -12,7 +12,9 @@ std::string FixedPoint(double number, const DbfField& field) {
     const int width = field.length;
     const int decimals = field.decimals;
     const int size = std::snprintf(nullptr, 0, "%*.*f", width, decimals, number);
-    if (size <= 0) return {};
+    if (size <= 0) {
+        return {};
+    }
     std::string text(static_cast<std::size_t>(size) + 1, '\0');
     std::snprintf(text.data(), text.size(), "%*.*f", width, decimals, number);
     text.resize(static_cast<std::size_t>(size));
@@ -45,7 +47,9 @@ void DbfPutTyped(DbfTable& table, const std::string& name, const DbfValue& value
     DbfModuleState& state = DbfState();
     const std::string cut = CutName(name);
     DbfFindField(table, cut);
-    if (state.DbfStatus != 0) return;
+    if (state.DbfStatus != 0) {
+        return;
+    }
     const DbfField& field = table.fields[state.DbfFieldIndex - 1];
     std::string text;
     if (field.type == 'D' && value.kind == DbfValue::Kind::kText) {

@@ -9,7 +9,9 @@ bool TextLess(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < common; ++i) {
         const auto x = static_cast<unsigned char>(a[i]);
         const auto y = static_cast<unsigned char>(b[i]);
-        if (x != y) return x < y;
+        if (x != y) {
+            return x < y;
+        }
     }
     return a.size() < b.size();
 }

@@ -3,14 +3,18 @@
 namespace {
 
 void DropLast(std::string_view& text, char c) {
-    if (!text.empty() && text.back() == c) text.remove_suffix(1);
+    if (!text.empty() && text.back() == c) {
+        text.remove_suffix(1);
+    }
 }
 
 }  // namespace
 
 std::string TrimText(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
+    if (first == std::string_view::npos) {
+        return {};
+    }
     text.remove_prefix(first);
     DropLast(text, '\r');
     DropLast(text, '\n');
@@ -24,7 +28,9 @@ std::string RemoveSpaces(std::string_view text) {
     std::string result;
     result.reserve(text.size());
     for (char c : text) {
-        if (c != ' ') result.push_back(c);
+        if (c != ' ') {
+            result.push_back(c);
+        }
     }
     return result;
 }

@@ -339,3 +339,43 @@ TEST(Readers, RarPackedSizeOf4GiBFindsTheNextBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random damage (bytes overwritten, the file cut anywhere) never makes a reader crash, loop or
+// report something other than -1 or a total; the sanitizer build checks the reads.
+TEST(Readers, RandomDamageEndsEveryWalk) {
+    fixture::TempDir directory;
+    const std::string path = directory.Path() + "damaged";
+    const struct {
+        Reader reader;
+        std::string bytes;
+    } bases[] = {
+        {Reader::kZip, PlainZip()},
+        {Reader::kArj, PlainArj("EXT")},
+        {Reader::kRar, PlainRar()},
+        {Reader::kLha, PlainLha()},
+        {Reader::kSfx, Mz(0, 1, 512) + PlainArj()},
+        {Reader::kSfx, Mz(0, 1, 512) + PlainRar()},
+    };
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (const auto& base : bases) {
+        for (int round = 0; round < 300; ++round) {
+            std::string bytes = base.bytes;
+            for (int hits = 1 + next() % 4; hits > 0; --hits) {
+                bytes[next() % bytes.size()] = static_cast<char>(next() & 0xFF);
+            }
+            if (next() % 3 == 0) bytes.resize(next() % bytes.size());
+            ASSERT_TRUE(fixture::WriteFile(path, bytes));
+            const InspectResult result = Inspect(base.reader, path);
+            EXPECT_GE(result.unpacked, -1);
+            EXPECT_EQ(result.packed == -1, result.unpacked == -1);
+        }
+    }
+}
+
+}  // namespace

@@ -71,16 +71,17 @@ class ProcessTest : public ::testing::Test {
     // Runs makezot in the tree as "makezot options catalog directories"; input is its
     // standard input.
     Result Run(const std::string& options, const std::string& directories,
-               const std::string& input = "") {
+               const std::string& input = "", const std::string& environment = "") {
         std::error_code error;
         std::filesystem::create_directories(Tree(), error);
         EXPECT_TRUE(fixture::WriteFile(root_.Path() + "in", input));
         std::filesystem::remove(Catalog(), error);  // no overwrite question
-        const std::string command =
-            "cd " + ShellQuote(Tree()) + " && " + ShellQuote(ZOT_BINARY_DIR "/makezot") + " " +
-            options + " " + ShellQuote(Catalog()) + " " + directories + " < " +
-            ShellQuote(root_.Path() + "in") + " > " + ShellQuote(root_.Path() + "out") +
-            " 2>&1; echo $? > " + ShellQuote(root_.Path() + "rc");
+        const std::string command = "cd " + ShellQuote(Tree()) + " && " + environment + " " +
+                                    ShellQuote(ZOT_BINARY_DIR "/makezot") + " " + options + " " +
+                                    ShellQuote(Catalog()) + " " + directories + " < " +
+                                    ShellQuote(root_.Path() + "in") + " > " +
+                                    ShellQuote(root_.Path() + "out") + " 2>&1; echo $? > " +
+                                    ShellQuote(root_.Path() + "rc");
         (void)std::system(command.c_str());
         Result result;
         result.code = std::atoi(Slurp(root_.Path() + "rc").c_str());
@@ -255,6 +256,27 @@ TEST_F(ProcessTest, DamagedAndUnreadableFilesGiveNoRecord) {
               "=- Processing file LOOP.RAR...Done.\n"
               "Done.\n");
     EXPECT_EQ(Records(), (std::vector<std::string>{"loop    |loop|    0.01|    0.00|  1"}));
+}
+
+// A write that fails on a full disk is never reported as a recorded file: each failing write
+// in turn gives an error line, or the record is there as reported.
+TEST_F(ProcessTest, FullDiskIsNeverReportedAsDone) {
+    Put("GAME.ZIP", ZipOfSize(3'000'000, 1'200'000));
+    bool sawWriteError = false;
+    for (int write = 1; write <= 30; ++write) {
+        SCOPED_TRACE(write);
+        const Result result = Run("", "", "", "ZOT_FAIL_WRITE_AFTER=" + std::to_string(write));
+        if (result.output.find("Error creating") != std::string::npos) continue;
+        if (result.output.find("=- Processing file GAME.ZIP...Done.\n") != std::string::npos &&
+            result.output.find("Error closing") == std::string::npos) {
+            EXPECT_EQ(Records(), std::vector<std::string>{"game    |game|    1.15|    2.87|  2"});
+        } else {
+            sawWriteError = sawWriteError ||
+                            result.output.find("=- Processing file GAME.ZIP...Error writing ") !=
+                                std::string::npos;
+        }
+    }
+    EXPECT_TRUE(sawWriteError);
 }
 
 // The whole program on a tree of tool-made archives, read back by an independent reader.

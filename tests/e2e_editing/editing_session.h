@@ -41,6 +41,10 @@ inline constexpr const char* kCtrlPgUp = "\x1b[5;5~";
 inline constexpr const char* kCtrlPgDn = "\x1b[6;5~";
 inline constexpr const char* kTab = "\t";
 inline constexpr const char* kEnter = "\r";
+// Backspace is the terminal's erase character.
+inline std::string kBackspace() {
+    return "\x7f";
+}
 
 // Field values of one record, by field number (1 FILE, 2 NAME, 3 PACKED_LNG, ..., 12 SPEC).
 struct RecordValues {

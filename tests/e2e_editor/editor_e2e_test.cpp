@@ -1,0 +1,372 @@
+// editzot as a user meets it: start-up, the two screens, list browsing, the questions and
+// quitting, read back from a real terminal emulator.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dir.h"
+#include "platform/file.h"
+#include "table/catalog.h"
+#include "table/dbf.h"
+#include "tests/e2e/harness.h"
+
+namespace {
+
+// ANSI palette indexes of the PC colours.
+constexpr int kBlue = 4;
+constexpr int kLightGrey = 7;
+constexpr int kYellow = 11;
+constexpr int kRed = 1;
+
+constexpr const char* kPgDn = "\x1b[6~";
+constexpr const char* kDown = "\x1b[B";
+constexpr const char* kUp = "\x1b[A";
+constexpr const char* kF4 = "\x1bOS";
+constexpr const char* kF10 = "\x1b[21~";
+constexpr const char* kAltX = "\x1bx";
+constexpr const char* kRight = "\x1b[C";
+
+std::string ReadFile(const std::string& path) {
+    platform::File file;
+    if (file.Open(path, platform::OpenMode::kRead) != 0) {
+        return "<missing>";
+    }
+    std::string bytes(static_cast<std::size_t>(file.Size()), '\0');
+    if (file.ReadAt(0, bytes.data(), bytes.size()) != static_cast<std::int64_t>(bytes.size())) {
+        return "<unreadable>";
+    }
+    return bytes;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    platform::File file;
+    ASSERT_EQ(file.Open(path, platform::OpenMode::kCreate), 0);
+    ASSERT_EQ(file.WriteAt(0, bytes.data(), bytes.size()), static_cast<std::int64_t>(bytes.size()));
+}
+
+class EditorE2E : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = platform::CreatePrivateTempDirectory("editzot_e2e");
+        ASSERT_FALSE(dir_.empty());
+        dir_ += '/';
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    // A catalog of records records: FILE "F<n>", NAME "Name <n>", SPEC 2 (Zip).
+    void MakeCatalog(int infoCount, int records, const std::string& name = "GAMES.DBF") {
+        DbfTable table;
+        FillCatalogTable(table, infoCount);
+        DbfCreate(table, dir_ + name);
+        ASSERT_EQ(DbfState().DbfStatus, 0);
+        for (int n = 1; n <= records; ++n) {
+            DbfAppendBlank(table);
+            DbfPutField(table, "FILE", "F" + std::to_string(n));
+            DbfPutField(table, "NAME", "Name " + std::to_string(n));
+            DbfPutField(table, "PACKED_LNG", "    1.50");
+            DbfPutField(table, "SPEC", "  2");
+        }
+        DbfClose(table);
+    }
+
+    void Start(std::vector<std::string> args) {
+        args.insert(args.begin(), EDITZOT);
+        e2e::StartOptions options;
+        options.directory = dir_;
+        options.environment = {"NO_COLOR"};
+        ASSERT_TRUE(T().Start(args, options));
+    }
+    // Starts on GAMES and waits for the edit screen.
+    void StartOnCatalog(std::vector<std::string> args = {"GAMES"}) {
+        Start(std::move(args));
+        ASSERT_TRUE(WaitRow(25, 1, "\u2514")) << T().ScreenText();
+        ASSERT_TRUE(T().WaitFor([&] { return T().CursorRow() == 4; })) << T().ScreenText();
+    }
+
+    // Text of row (1-based) from column (1-based), as far as expected reaches.
+    std::string At(int column, int row, std::size_t length) const {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) {
+            text += e2e::Utf8(T().Cell(column - 1 + static_cast<int>(i), row - 1).character);
+        }
+        return text;
+    }
+    bool WaitRow(int row, int column, const std::string& text) {
+        return T().WaitFor([&] {
+            return T().RowText(row - 1).find(text) != std::string::npos &&
+                   (column == 0 || RowFrom(row, column).rfind(text, 0) == 0);
+        });
+    }
+    // Row text from column on (UTF-8), by cells.
+    std::string RowFrom(int row, int column) const {
+        std::string text;
+        for (int c = column; c <= 80; ++c) {
+            text += e2e::Utf8(T().Cell(c - 1, row - 1).character);
+        }
+        return text;
+    }
+    bool WaitRecord(int record, int count) {
+        std::string number = std::to_string(record);
+        number.insert(0, 5 - number.size(), ' ');
+        return WaitRow(2, 68, number + "/" + std::to_string(count));
+    }
+    int Fg(int column, int row) const { return T().Cell(column - 1, row - 1).fg; }
+    int Bg(int column, int row) const { return T().Cell(column - 1, row - 1).bg; }
+
+    e2e::Terminal& T() const { return *termp_; }
+
+    std::string dir_;
+    std::unique_ptr<e2e::Terminal> termp_ = std::make_unique<e2e::Terminal>();
+};
+
+TEST_F(EditorE2E, BannerAndUsage) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, std::vector<std::string>{"-sk"}}) {
+        e2e::Terminal term;
+        std::vector<std::string> argv = {EDITZOT};
+        argv.insert(argv.end(), args.begin(), args.end());
+        ASSERT_TRUE(term.Start(argv));
+        EXPECT_EQ(term.WaitForExit(), 1);
+        EXPECT_EQ(term.RowText(0).substr(0, 18), "-= EditZOT v1.0b=-");
+        EXPECT_EQ(term.RowText(1).substr(0, 41), " USAGE:  editzot.exe [-sk] filename[.dbf]");
+        EXPECT_EQ(term.RowText(2).substr(0, 42), "                       ^-slovenska verzia ");
+    }
+}
+
+TEST_F(EditorE2E, CreateQuestionNoTouchesNothing) {
+    Start({"GAMES"});
+    ASSERT_TRUE(T().WaitForText("Create? [Y|N]"));
+    EXPECT_NE(T().ScreenText().find("Error opening " + platform::CurrentDirectory()), 0u);
+    EXPECT_NE(T().RowText(1).find("GAMES.DBF !  Create? [Y|N]"), std::string::npos);
+    T().Send("x");
+    T().Send("n");
+    EXPECT_EQ(T().WaitForExit(), 0);
+    std::vector<platform::DirEntry> entries;
+    ASSERT_TRUE(platform::ListDirectory(dir_, entries));
+    EXPECT_TRUE(entries.empty());
+}
+
+TEST_F(EditorE2E, CreateQuestionYesMakesTwelveFieldsAndAsksToAdd) {
+    Start({"-sk", "games"});
+    ASSERT_TRUE(T().WaitForText("Vytvorit? [Y|N]"));
+    EXPECT_NE(T().RowText(1).find("Chyba pri otvarani "), std::string::npos);
+    T().Send("Y");
+    ASSERT_TRUE(WaitRow(13, 32, "Pridat novy zaznam?")) << T().ScreenText();
+    EXPECT_EQ(At(29, 12, 1), "\u250C");
+    EXPECT_EQ(At(52, 12, 1), "\u2510");
+    EXPECT_EQ(At(35, 14, 12), "[Nie]  [Ano]");
+    T().Send("\x1b");
+    EXPECT_EQ(T().WaitForExit(), 0);
+    DbfTable table;
+    DbfOpen(table, dir_ + "games.DBF");
+    ASSERT_EQ(DbfState().DbfStatus, 0);
+    EXPECT_EQ(table.fieldCount, 12);
+    EXPECT_EQ(table.recordCount, 0);
+    DbfClose(table);
+}
+
+TEST_F(EditorE2E, AnExistingFileThatIsNoCatalogIsRefusedUntouched) {
+    const std::string text = "just some text, not a table\r\n";
+    WriteFile(dir_ + "GAMES.DBF", text);
+    Start({"GAMES"});
+    EXPECT_EQ(T().WaitForExit(), 1);
+    EXPECT_NE(T().ScreenText().find("Error opening "), std::string::npos);
+    EXPECT_NE(T().ScreenText().find("GAMES.DBF !"), std::string::npos);
+    EXPECT_EQ(T().ScreenText().find("Create?"), std::string::npos);
+    EXPECT_EQ(ReadFile(dir_ + "GAMES.DBF"), text);
+    EXPECT_FALSE(platform::PathExists(dir_ + "GAMES.bak"));
+}
+
+TEST_F(EditorE2E, EditScreenOfFiveAndEightInfoFields) {
+    struct Case {
+        int info, specialRow, dirRow;
+    };
+    for (const Case c : {Case{5, 17, 18}, Case{8, 20, 21}}) {
+        MakeCatalog(c.info, 3);
+        termp_ = std::make_unique<e2e::Terminal>();
+        StartOnCatalog();
+        const int fc = 7 + c.info;
+        EXPECT_EQ(At(3, 4, 4), "FILE");
+        EXPECT_EQ(At(14, 4, 2), "F1");
+        EXPECT_EQ(At(3, fc + 3, 4), "SPEC");
+        EXPECT_EQ(At(14, fc + 3, 3), "  2");
+        EXPECT_EQ(At(14, 6, 8), "    1.50");
+        EXPECT_EQ(At(3, c.specialRow, 14), "Rar( ) Zip(*) ");
+        EXPECT_EQ(At(3, c.dirRow, 16), "Source directory");
+        EXPECT_EQ(At(20, c.dirRow, 6), "GAMES/");
+        EXPECT_EQ(At(61, 2, 14), "Record:    1/3");
+        // Colours: yellow on blue, fields blue on light grey.
+        EXPECT_EQ(Fg(3, 4), kYellow);
+        EXPECT_EQ(Bg(3, 4), kBlue);
+        EXPECT_EQ(Fg(14, 4), kBlue);
+        EXPECT_EQ(Bg(14, 4), kLightGrey);
+        EXPECT_EQ(Bg(21, 4), kLightGrey);
+        EXPECT_EQ(Bg(22, 4), kBlue);
+        EXPECT_EQ(Bg(78, c.dirRow), kLightGrey);
+        EXPECT_EQ(Bg(79, c.dirRow), kBlue);
+        EXPECT_EQ(T().CursorColumn(), 13);
+        EXPECT_EQ(T().CursorRow(), 4);
+        EXPECT_EQ(At(13, 24, 8), "F1 Help ");
+        T().Send(kAltX);
+        T().Send("y");
+        EXPECT_EQ(T().WaitForExit(), 0);
+    }
+}
+
+TEST_F(EditorE2E, SlovakScreen) {
+    MakeCatalog(5, 1);
+    StartOnCatalog({"-sk", "GAMES"});
+    EXPECT_EQ(At(9, 24, 9), "F1 Pomoc ");
+    EXPECT_EQ(At(3, 2, 17), "Databazovy subor:");
+    EXPECT_EQ(At(3, 18, 16), "Zdrojovy adresar");
+    T().Send(kF10);
+    ASSERT_TRUE(WaitRow(13, 0, "Koniec?"));
+    T().Send("y");  // not an answer in Slovak
+    T().Send("A");
+    EXPECT_EQ(T().WaitForExit(), 0);
+}
+
+TEST_F(EditorE2E, ListScreenAroundTheRecord) {
+    MakeCatalog(5, 100);
+    StartOnCatalog();
+    struct Case {
+        int record, firstShown, row;
+    };
+    int at = 1;
+    for (const Case c : {Case{5, 1, 8}, Case{50, 41, 13}, Case{95, 82, 17}}) {
+        while (at < c.record) {
+            T().Send(kPgDn);
+            ++at;
+        }
+        ASSERT_TRUE(WaitRecord(c.record, 100)) << T().ScreenText();
+        T().Send(kF4);
+        ASSERT_TRUE(WaitRow(24, 0, "F4 Edit"));
+        ASSERT_TRUE(WaitRow(4, 3, "F" + std::to_string(c.firstShown) + " "));
+        const std::string last = "F" + std::to_string(c.firstShown + 18) + " ";
+        EXPECT_EQ(At(3, 22, last.size()), last);
+        const std::string name = "Name " + std::to_string(c.record) + " ";
+        EXPECT_EQ(At(18, c.row, name.size()), name);
+        EXPECT_EQ(Bg(2, c.row), kLightGrey);
+        EXPECT_EQ(Bg(79, c.row), kLightGrey);
+        EXPECT_EQ(Bg(2, c.row + 1), kBlue);
+        EXPECT_FALSE(T().CursorVisible());
+        T().Send("\r");  // back to edit mode on the same record
+        ASSERT_TRUE(WaitRow(24, 0, "F4 List"));
+        ASSERT_TRUE(WaitRow(4, 14, "F" + std::to_string(c.record) + " "));
+        EXPECT_EQ(T().CursorRow(), 4);
+    }
+    T().Send(kAltX);
+    T().Send("y");
+    EXPECT_EQ(T().WaitForExit(), 0);
+}
+
+TEST_F(EditorE2E, ListBrowsingPagingAndCheapSteps) {
+    MakeCatalog(5, 100);
+    StartOnCatalog();
+    T().Send(kF4);
+    ASSERT_TRUE(WaitRow(24, 0, "F4 Edit"));
+    T().Send(kPgDn);
+    ASSERT_TRUE(WaitRecord(20, 100));
+    ASSERT_TRUE(WaitRow(22, 3, "F20 "));
+    EXPECT_EQ(At(3, 4, 3), "F2 ");
+    EXPECT_EQ(Bg(40, 22), kLightGrey);
+
+    // Down on the bottom row scrolls one line.
+    T().Pump(100);
+    T().ResetByteCount();
+    T().Send(kDown);
+    ASSERT_TRUE(WaitRow(22, 3, "F21 "));
+    ASSERT_TRUE(WaitRecord(21, 100));
+    EXPECT_EQ(At(3, 4, 3), "F3 ");
+    EXPECT_EQ(At(3, 21, 4), "F20 ");
+    EXPECT_EQ(Bg(40, 21), kBlue);
+    EXPECT_EQ(Bg(40, 22), kLightGrey);
+    EXPECT_EQ(At(1, 23, 1), "\u251C");
+
+    // A step inside the page sends only the two rows whose colours change and the counter:
+    // a terminal cannot recolour cells without their characters, so that is about 190 bytes
+    // (a repaint of the page would be several thousand).
+    T().Pump(100);
+    T().ResetByteCount();
+    T().Send(kUp);
+    ASSERT_TRUE(WaitRecord(20, 100));
+    ASSERT_TRUE(T().WaitFor([&] { return Bg(40, 21) == kLightGrey; }));
+    T().Pump(100);
+    EXPECT_LT(T().BytesReceived(), 256u) << T().Received();
+
+    T().Send("\x1b[6;5~");  // Ctrl+PgDn
+    ASSERT_TRUE(WaitRecord(100, 100));
+    ASSERT_TRUE(WaitRow(22, 3, "F100"));
+    T().Send("\x1b[5;5~");  // Ctrl+PgUp
+    ASSERT_TRUE(WaitRecord(1, 100));
+    ASSERT_TRUE(T().WaitFor([&] { return Bg(40, 4) == kLightGrey; }));
+    T().Send(kF10);
+    T().Send("y");
+    EXPECT_EQ(T().WaitForExit(), 0);
+}
+
+TEST_F(EditorE2E, QuitQuestionAnswers) {
+    MakeCatalog(5, 2);
+    StartOnCatalog();
+    for (const char* no : {"n", "\x1b", "\r"}) {
+        T().Send(kF10);
+        ASSERT_TRUE(WaitRow(13, 39, "Exit?"));
+        EXPECT_EQ(At(34, 12, 1), "\u250C");
+        EXPECT_EQ(At(48, 12, 1), "\u2510");
+        EXPECT_EQ(Bg(34, 12), kRed);
+        T().Send(no);
+        ASSERT_TRUE(T().WaitFor([&] { return At(39, 13, 5) != "Exit?"; }));
+        EXPECT_EQ(T().WaitForExit(200), -1);
+    }
+    T().Send(kAltX);
+    ASSERT_TRUE(WaitRow(13, 39, "Exit?"));
+    T().Send(kRight);
+    T().Send("\r");
+    EXPECT_EQ(T().WaitForExit(), 0);
+    EXPECT_TRUE(T().CookedMode());
+}
+
+TEST_F(EditorE2E, QuittingAndSignalsPutTheStartupCopiesBack) {
+    MakeCatalog(5, 3);
+    const std::string settings = "[General]\r\nSrcDir=src\\\r\n[Directories]\r\nF2=SUB\\\r\n";
+    WriteFile(dir_ + "GAMES.ini", settings);
+    DbfTable table;
+    DbfOpen(table, dir_ + "GAMES.DBF");
+    DbfGoTo(table, 2);
+    DbfPutField(table, "SPEC", " 18");
+    DbfClose(table);
+    const std::string catalog = ReadFile(dir_ + "GAMES.DBF");
+
+    for (const char* way : {"quit", "term", "hup"}) {
+        termp_ = std::make_unique<e2e::Terminal>();
+        StartOnCatalog();
+        T().Send(kPgDn);
+        ASSERT_TRUE(WaitRecord(2, 3));
+        ASSERT_TRUE(WaitRow(18, 20, "src/SUB/"));
+        T().Send(kF4);  // stores record 2: the entry is written in the host's form
+        ASSERT_TRUE(WaitRow(24, 0, "F4 Edit"));
+        ASSERT_TRUE(T().WaitFor([&] { return ReadFile(dir_ + "GAMES.ini") != settings; }));
+        if (std::string(way) == "quit") {
+            T().Send(kF10);
+            T().Send("y");
+        } else {
+            T().Signal(std::string(way) == "term" ? SIGTERM : SIGHUP);
+        }
+        EXPECT_EQ(T().WaitForExit(), 0) << way;
+        EXPECT_TRUE(T().CookedMode()) << way;
+        EXPECT_EQ(ReadFile(dir_ + "GAMES.ini"), settings) << way;
+        EXPECT_EQ(ReadFile(dir_ + "GAMES.DBF"), catalog) << way;
+        EXPECT_FALSE(platform::PathExists(dir_ + "GAMES.bak")) << way;
+        EXPECT_FALSE(platform::PathExists(dir_ + "GAMES.in$")) << way;
+    }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "editor/commands/shell_programs.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/child.h"
@@ -75,8 +76,9 @@ int RunFirstStartable(const std::vector<ChildCommand>& commands, const std::stri
 
     platform::SuspendScreen();
     if (!banner.empty()) {
-        platform::ConWrite(banner);
-        platform::ConWriteLn();
+        // On the normal screen, where the child's own output follows.
+        std::fputs((banner + "\n").c_str(), stdout);
+        std::fflush(stdout);
     }
     int error = ENOENT;
     for (const FoundProgram& program : found) {

@@ -80,7 +80,7 @@ class FindGoToHelpShellE2E : public ::testing::Test {
         options.environment.insert(options.environment.end(), environment.begin(),
                                    environment.end());
         ASSERT_TRUE(term_.Start(args, options));
-        ASSERT_TRUE(term_.WaitFor([&] { return term_.CursorRow() == 3; })) << term_.ScreenText();
+        ASSERT_TRUE(term_.WaitFor([&] { return term_.CursorRow() == 4; })) << term_.ScreenText();
         ASSERT_TRUE(WaitText(14, 4, "F1")) << term_.ScreenText();
     }
 
@@ -179,7 +179,7 @@ TEST_F(FindGoToHelpShellE2E, GoToNumbersAndRefusals) {
     term_.Send(kEsc);
     EXPECT_TRUE(Message("Invalid record number"));
     EXPECT_TRUE(WaitRecord(9, 12));
-    EXPECT_TRUE(term_.WaitFor([&] { return term_.CursorRow() == 3; }));
+    EXPECT_TRUE(term_.WaitFor([&] { return term_.CursorRow() == 4; }));
 }
 
 TEST_F(FindGoToHelpShellE2E, ListModeRelativeGoToMovesTheHighlight) {
@@ -191,42 +191,26 @@ TEST_F(FindGoToHelpShellE2E, ListModeRelativeGoToMovesTheHighlight) {
     ASSERT_TRUE(WaitRecord(2, 30));
     Answer(kCtrlG, "Go to record", "+3");
     ASSERT_TRUE(WaitRecord(5, 30));
-    EXPECT_TRUE(term_.WaitFor([&] { return term_.Cell(3, 7).reverse; }));
-    EXPECT_FALSE(term_.Cell(3, 4).reverse);
+    EXPECT_TRUE(term_.WaitFor([&] { return term_.Cell(3, 7).bg == 7; }));
+    EXPECT_EQ(term_.Cell(3, 4).bg, 4);
     Answer(kCtrlG, "Go to record", "-10");
     ASSERT_TRUE(WaitRecord(1, 30));
-    EXPECT_TRUE(term_.WaitFor([&] { return term_.Cell(3, 3).reverse; }));
-    EXPECT_FALSE(term_.Cell(3, 7).reverse);
+    EXPECT_TRUE(term_.WaitFor([&] { return term_.Cell(3, 3).bg == 7; }));
+    EXPECT_EQ(term_.Cell(3, 7).bg, 4);
     EXPECT_FALSE(term_.CursorVisible());
 }
 
-TEST_F(FindGoToHelpShellE2E, HelpPagesInBothLanguages) {
-    struct Case {
-        std::vector<std::string> args;
-        std::string press, menu, page2Row10, page2Heading;
-        int pressColumn, menuColumn, headingColumn;
-    } cases[] = {
-        {{},
-         "Press any key...",
-         "Menu commands:",
-         "    Move kursor across the edit zone",
-         "Edit mode:",
-         34,
-         33,
-         35},
-        {{"-sk"},
-         "Stlac lubovolnu klavesu...",
-         "Prikazy menu:",
-         "    Pohyb kurzora po editovacom poli",
-         "Editovaci mod:",
-         29,
-         34,
-         33},
-    };
-    for (const Case& c : cases) {
+// What differs between the help pages of the two languages.
+struct HelpCase {
+    std::vector<std::string> args;
+    std::string press, menu, page2Row10, page2Heading;
+    int pressColumn, menuColumn, headingColumn;
+};
+
+class HelpE2E : public FindGoToHelpShellE2E {
+  protected:
+    void CheckHelp(const HelpCase& c) {
         MakeCatalog(3);
-        term_.~Terminal();
-        new (&term_) e2e::Terminal();
         Start({}, c.args);
         const std::string before = term_.ScreenText();
         term_.Send(kF1);
@@ -248,6 +232,28 @@ TEST_F(FindGoToHelpShellE2E, HelpPagesInBothLanguages) {
             << term_.ScreenText();
         EXPECT_TRUE(term_.WaitFor([&] { return term_.CursorVisible(); }));
     }
+};
+
+TEST_F(HelpE2E, EnglishPages) {
+    CheckHelp({{},
+               "Press any key...",
+               "Menu commands:",
+               "    Move kursor across the edit zone",
+               "Edit mode:",
+               34,
+               33,
+               35});
+}
+
+TEST_F(HelpE2E, SlovakPages) {
+    CheckHelp({{"-sk"},
+               "Stlac lubovolnu klavesu...",
+               "Prikazy menu:",
+               "    Pohyb kurzora po editovacom poli",
+               "Editovaci mod:",
+               29,
+               34,
+               33});
 }
 
 TEST_F(FindGoToHelpShellE2E, CtrlIRunsTheEditorOnThePathWithTheSettingsFile) {
@@ -289,7 +295,7 @@ TEST_F(FindGoToHelpShellE2E, F5RunsTheShellOnTheNormalScreenAndComesBack) {
     ASSERT_TRUE(term_.WaitFor([&] { return term_.ScreenText() == before; })) << term_.ScreenText();
     EXPECT_EQ(ReadText(dir_ + "answer"), "exit\n");
     EXPECT_TRUE(term_.AlternateScreen());
-    EXPECT_EQ(term_.CursorRow(), 3);
+    EXPECT_EQ(term_.CursorRow(), 4);
     EXPECT_EQ(term_.CursorColumn(), 13);
 }
 

@@ -268,6 +268,26 @@ TEST_F(FindGoToHelpShellE2E, CtrlIRunsTheEditorOnThePathWithTheSettingsFile) {
     ASSERT_TRUE(term_.WaitFor([&] { return term_.ScreenText() == before; })) << term_.ScreenText();
 }
 
+TEST_F(FindGoToHelpShellE2E, EntriesWrittenInTheSettingsEditorShowOnRecordsShownLater) {
+    MakeCatalog(3);
+    {
+        DbfTable table;
+        DbfOpen(table, dir_ + "GAMES.DBF");
+        DbfGoTo(table, 2);
+        DbfPutField(table, "SPEC", " 18");  // Zip and Directory
+        DbfClose(table);
+    }
+    // No settings file exists until the editor writes one.
+    Script("edit.com", "printf '[Directories]\\r\\nF2=/elsewhere/\\r\\n' > \"$1\"");
+    Start();
+    term_.Send(kCtrlI);
+    ASSERT_TRUE(term_.WaitFor([&] { return ReadText(dir_ + "GAMES.ini") != "<none>"; }));
+    ASSERT_TRUE(term_.WaitFor([&] { return term_.AlternateScreen(); }));
+    term_.Send("\x1b[6~");  // PgDn
+    ASSERT_TRUE(WaitRecord(2, 3));
+    EXPECT_TRUE(WaitText(20, 18, "/elsewhere/")) << term_.ScreenText();
+}
+
 TEST_F(FindGoToHelpShellE2E, CtrlIWithNoEditorShowsDosErrorUntilAKey) {
     MakeCatalog(3);
     Start({"PATH=" + dir_ + "bin"});

@@ -43,7 +43,9 @@ bool SkipHeader(BlockReader& file, std::int64_t headerStart, const unsigned char
         return false;
     }
     const std::uint16_t extended = Le16(extendedSize);
-    if (extended != 0) return file.Seek(file.Position() + extended + kCheckValueSize);
+    if (extended != 0) {
+        return file.Seek(file.Position() + extended + kCheckValueSize);
+    }
     return true;
 }
 
@@ -51,14 +53,22 @@ bool SkipHeader(BlockReader& file, std::int64_t headerStart, const unsigned char
 // step moves forward: the sizes that place the next header are unsigned.
 std::int64_t WalkArj(BlockReader& file, std::int64_t start) {
     unsigned char header[kHeaderReadSize];
-    if (!ReadMainHeader(file, start, header) || !SkipHeader(file, start, header)) return 0;
+    if (!ReadMainHeader(file, start, header) || !SkipHeader(file, start, header)) {
+        return 0;
+    }
     std::int64_t total = 0;
     while (!file.AtEnd()) {
         const std::int64_t headerStart = file.Position();
-        if (file.Read(header, sizeof header) < sizeof header) break;
-        if (Le16(header) != kHeaderId) continue;  // the next 24 bytes, from where this read ended
+        if (file.Read(header, sizeof header) < sizeof header) {
+            break;
+        }
+        if (Le16(header) != kHeaderId) {
+            continue;  // the next 24 bytes, from where this read ended
+        }
         total = AddClamped(total, Le32(header + kUncompressedSizeAt));
-        if (!SkipHeader(file, headerStart, header)) break;
+        if (!SkipHeader(file, headerStart, header)) {
+            break;
+        }
         file.Seek(AddClamped(file.Position(), Le32(header + kCompressedSizeAt)));
     }
     return total;
@@ -69,7 +79,9 @@ std::int64_t WalkArj(BlockReader& file, std::int64_t start) {
 InspectResult InspectArjOpen(BlockReader& file, const std::string& path, std::int64_t start) {
     InspectResult result;
     unsigned char header[kHeaderReadSize];
-    if (!ReadMainHeader(file, start, header)) return result;
+    if (!ReadMainHeader(file, start, header)) {
+        return result;
+    }
     if ((header[kFlagsAt] & kVolumeFlag) == 0) {
         result.packed = file.Size();
         result.unpacked = WalkArj(file, start);
@@ -81,7 +93,9 @@ InspectResult InspectArjOpen(BlockReader& file, const std::string& path, std::in
 
 InspectResult InspectArj(const std::string& path, std::int64_t start) {
     BlockReader file;
-    if (file.Open(path) != 0) return InspectResult{};
+    if (file.Open(path) != 0) {
+        return InspectResult{};
+    }
     return InspectArjOpen(file, path, start);
 }
 

@@ -11,7 +11,9 @@ int BlockReader::Open(const std::string& path) {
     blockStart_ = 0;
     position_ = 0;
     size_ = 0;
-    if (int error = file_.Open(path, platform::OpenMode::kRead); error != 0) return error;
+    if (int error = file_.Open(path, platform::OpenMode::kRead); error != 0) {
+        return error;
+    }
     size_ = file_.Size();
     if (size_ < 0) {
         const int error = file_.Error() != 0 ? file_.Error() : EIO;
@@ -23,26 +25,34 @@ int BlockReader::Open(const std::string& path) {
 }
 
 bool BlockReader::Seek(std::int64_t position) {
-    if (position < 0) return false;
+    if (position < 0) {
+        return false;
+    }
     position_ = position;
     return true;
 }
 
 bool BlockReader::Fill(std::int64_t position) {
-    if (!block_) block_.reset(new unsigned char[kBlockSize]);
+    if (!block_) {
+        block_.reset(new unsigned char[kBlockSize]);
+    }
     blockStart_ = position;
     blockLength_ = 0;
     // Never past the end, so that the read of a small file is one call.
     const auto wanted = static_cast<std::size_t>(
         std::min<std::int64_t>(static_cast<std::int64_t>(kBlockSize), size_ - position));
     const std::int64_t count = file_.ReadAt(position, block_.get(), wanted);
-    if (count <= 0) return false;
+    if (count <= 0) {
+        return false;
+    }
     blockLength_ = static_cast<std::size_t>(count);
     return true;
 }
 
 std::size_t BlockReader::Read(void* out, std::size_t size) {
-    if (!file_.IsOpen() || size == 0 || position_ >= size_) return 0;
+    if (!file_.IsOpen() || size == 0 || position_ >= size_) {
+        return 0;
+    }
     const auto wanted = static_cast<std::size_t>(
         std::min<std::int64_t>(static_cast<std::int64_t>(size), size_ - position_));
     auto* target = static_cast<unsigned char*>(out);

@@ -34,11 +34,15 @@ bool IsLhaMethod(const unsigned char* header) {
 InspectResult InspectLhaOpen(BlockReader& file, std::int64_t start) {
     unsigned char header[kHeaderReadSize];
     std::int64_t headerStart = start;
-    if (!file.Seek(headerStart)) return InspectResult{};
+    if (!file.Seek(headerStart)) {
+        return InspectResult{};
+    }
     std::size_t got = file.Read(header, sizeof header);
     std::int64_t total = 0;
     while (!file.AtEnd()) {
-        if (got < sizeof header || !IsLhaMethod(header)) return InspectResult{};
+        if (got < sizeof header || !IsLhaMethod(header)) {
+            return InspectResult{};
+        }
         total = AddClamped(total, Le32(header + kUncompressedSizeAt));
         // Always past this header: every term is unsigned.
         headerStart = AddClamped(headerStart + header[kHeaderSizeAt] + kHeaderSizeOverhead,
@@ -54,7 +58,9 @@ InspectResult InspectLhaOpen(BlockReader& file, std::int64_t start) {
 
 InspectResult InspectLha(const std::string& path, std::int64_t start) {
     BlockReader file;
-    if (file.Open(path) != 0) return InspectResult{};
+    if (file.Open(path) != 0) {
+        return InspectResult{};
+    }
     return InspectLhaOpen(file, start);
 }
 

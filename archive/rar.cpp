@@ -48,22 +48,32 @@ bool ReadArchiveHeader(BlockReader& file, std::int64_t start, unsigned char* hea
 // size below 7 ends the walk, so every step moves forward.
 std::int64_t WalkRar(BlockReader& file, std::int64_t start) {
     unsigned char header[kLargeFileHeaderSize];
-    if (!ReadArchiveHeader(file, start, header)) return 0;
+    if (!ReadArchiveHeader(file, start, header)) {
+        return 0;
+    }
     const std::int64_t archiveHeaderStart = start + kBlockHeaderSize;
     const std::uint16_t archiveHeaderSize = Le16(header + kHeaderSizeAt);
-    if (archiveHeaderSize < kBlockHeaderSize) return 0;
+    if (archiveHeaderSize < kBlockHeaderSize) {
+        return 0;
+    }
     file.Seek(archiveHeaderStart + archiveHeaderSize);
     std::int64_t total = 0;
     while (!file.AtEnd()) {
         const std::int64_t blockStart = file.Position();
-        if (file.Read(header, kBlockHeaderSize) < kBlockHeaderSize) break;
+        if (file.Read(header, kBlockHeaderSize) < kBlockHeaderSize) {
+            break;
+        }
         const std::uint16_t headerSize = Le16(header + kHeaderSizeAt);
-        if (headerSize < kBlockHeaderSize) break;
+        if (headerSize < kBlockHeaderSize) {
+            break;
+        }
         std::int64_t next = blockStart + headerSize;
         if (header[kTypeAt] == kFileHeader) {
             const std::size_t wanted = kLargeFileHeaderSize - kBlockHeaderSize;
             const std::size_t got = file.Read(header + kBlockHeaderSize, wanted);
-            if (got < kUnpackedSizeAt + 4 - kBlockHeaderSize) break;
+            if (got < kUnpackedSizeAt + 4 - kBlockHeaderSize) {
+                break;
+            }
             const std::uint16_t flags = Le16(header + kFlagsAt);
             std::uint64_t packed = Le32(header + kPackedSizeAt);
             std::uint64_t unpacked = Le32(header + kUnpackedSizeAt);
@@ -71,7 +81,9 @@ std::int64_t WalkRar(BlockReader& file, std::int64_t start) {
                 packed |= static_cast<std::uint64_t>(Le32(header + kHighPackedSizeAt)) << 32;
                 unpacked |= static_cast<std::uint64_t>(Le32(header + kHighUnpackedSizeAt)) << 32;
             }
-            if ((flags & kContinuedFromPrevious) == 0) total = AddClamped(total, unpacked);
+            if ((flags & kContinuedFromPrevious) == 0) {
+                total = AddClamped(total, unpacked);
+            }
             next = AddClamped(next, packed);
         }
         file.Seek(next);
@@ -84,7 +96,9 @@ std::int64_t WalkRar(BlockReader& file, std::int64_t start) {
 InspectResult InspectRarOpen(BlockReader& file, const std::string& path, std::int64_t start) {
     InspectResult result;
     unsigned char header[kBlockHeaderSize];
-    if (!ReadArchiveHeader(file, start, header)) return result;
+    if (!ReadArchiveHeader(file, start, header)) {
+        return result;
+    }
     if ((Le16(header + kFlagsAt) & kArchiveVolumeFlag) == 0) {
         result.packed = file.Size();
         result.unpacked = WalkRar(file, start);
@@ -96,7 +110,9 @@ InspectResult InspectRarOpen(BlockReader& file, const std::string& path, std::in
 
 InspectResult InspectRar(const std::string& path, std::int64_t start) {
     BlockReader file;
-    if (file.Open(path) != 0) return InspectResult{};
+    if (file.Open(path) != 0) {
+        return InspectResult{};
+    }
     return InspectRarOpen(file, path, start);
 }
 

@@ -24,8 +24,12 @@ bool IsLhaMethod(const unsigned char* header);
 // header positions taken from damaged headers can be anything.
 inline std::int64_t AddClamped(std::int64_t base, std::uint64_t amount) {
     constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-    if (base < 0) base = 0;
-    if (amount > static_cast<std::uint64_t>(kMax - base)) return kMax;
+    if (base < 0) {
+        base = 0;
+    }
+    if (amount > static_cast<std::uint64_t>(kMax - base)) {
+        return kMax;
+    }
     return base + static_cast<std::int64_t>(amount);
 }
 

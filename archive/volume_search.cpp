@@ -12,9 +12,13 @@ char UpperAscii(char c) {
 }
 
 bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
-    if (text.size() < prefix.size()) return false;
+    if (text.size() < prefix.size()) {
+        return false;
+    }
     for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (UpperAscii(text[i]) != UpperAscii(prefix[i])) return false;
+        if (UpperAscii(text[i]) != UpperAscii(prefix[i])) {
+            return false;
+        }
     }
     return true;
 }
@@ -22,7 +26,9 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
 // True when name belongs to the set of stem: "stem." followed by anything, or stem alone
 // (the DOS pattern stem.* matches a name without an extension too).
 bool IsVolumeName(const std::string& name, const std::string& stem) {
-    if (!StartsWithNoCase(name, stem)) return false;
+    if (!StartsWithNoCase(name, stem)) {
+        return false;
+    }
     return name.size() == stem.size() || name[stem.size()] == '.';
 }
 
@@ -39,12 +45,18 @@ void SearchVolumes(const std::string& path, std::int64_t start, VolumeWalk walk,
     const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
 
     std::vector<platform::DirEntry> entries;
-    if (!platform::ListDirectory(directory, entries)) return;
+    if (!platform::ListDirectory(directory, entries)) {
+        return;
+    }
     BlockReader volume;
     for (const auto& entry : entries) {
-        if (entry.isDirectory || !IsVolumeName(entry.name, stem)) continue;
+        if (entry.isDirectory || !IsVolumeName(entry.name, stem)) {
+            continue;
+        }
         result.packed += entry.size;
-        if (volume.Open(directory + entry.name) != 0) continue;
+        if (volume.Open(directory + entry.name) != 0) {
+            continue;
+        }
         result.unpacked += walk(volume, entry.name == name ? start : 0);
     }
 }

@@ -36,13 +36,17 @@ bool IsLocalHeader(const unsigned char* header) {
 void ApplyZip64Sizes(BlockReader& file, std::int64_t extraStart, std::uint16_t extraLength,
                      std::uint64_t& compressed, std::uint64_t& uncompressed) {
     unsigned char extra[65535];
-    if (!file.Seek(extraStart) || file.Read(extra, extraLength) < extraLength) return;
+    if (!file.Seek(extraStart) || file.Read(extra, extraLength) < extraLength) {
+        return;
+    }
     std::size_t at = 0;
     while (at + 4 <= extraLength) {
         const std::uint16_t tag = Le16(extra + at);
         const std::uint16_t size = Le16(extra + at + 2);
         const std::size_t dataStart = at + 4;
-        if (dataStart + size > extraLength) return;
+        if (dataStart + size > extraLength) {
+            return;
+        }
         if (tag == kZip64Tag) {
             std::size_t field = dataStart;
             const std::size_t dataEnd = dataStart + size;
@@ -82,7 +86,9 @@ InspectResult InspectZipOpen(BlockReader& file, std::int64_t start) {
         total = AddClamped(total, uncompressed);
         // Always past this header: every term is unsigned.
         headerStart = AddClamped(extraStart + extraLength, compressed);
-        if (!file.Seek(headerStart) || file.Read(header, sizeof header) < sizeof header) break;
+        if (!file.Seek(headerStart) || file.Read(header, sizeof header) < sizeof header) {
+            break;
+        }
     }
     result.packed = file.Size();
     result.unpacked = total;
@@ -91,7 +97,9 @@ InspectResult InspectZipOpen(BlockReader& file, std::int64_t start) {
 
 InspectResult InspectZip(const std::string& path, std::int64_t start) {
     BlockReader file;
-    if (file.Open(path) != 0) return InspectResult{};
+    if (file.Open(path) != 0) {
+        return InspectResult{};
+    }
     return InspectZipOpen(file, start);
 }
 

@@ -53,7 +53,9 @@ void PrintLine(std::string_view text) {
 
 bool IsOnWalk(const WalkStack& walk, const platform::DirEntry& entry) {
     for (const auto& [device, inode] : walk) {
-        if (device == entry.device && inode == entry.inode) return true;
+        if (device == entry.device && inode == entry.inode) {
+            return true;
+        }
     }
     return false;
 }
@@ -68,10 +70,16 @@ bool AskWriteUnknown(BuilderRun& run) {
     WriteLine("Unkown SFX !  Write anyway? [Yes|No|All]");
     for (;;) {
         const int key = platform::ReadAnswerKey();
-        if (key < 0) return false;
+        if (key < 0) {
+            return false;
+        }
         const std::string answer = UpperCase(std::string(1, static_cast<char>(key)));
-        if (answer == "Y") return true;
-        if (answer == "N") return false;
+        if (answer == "Y") {
+            return true;
+        }
+        if (answer == "N") {
+            return false;
+        }
         if (answer == "A") {
             run.writeAllUnrecognised = true;
             return true;
@@ -88,12 +96,16 @@ double Megabytes(std::int64_t bytes) {
 bool AppendRecord(DbfTable& catalog, const std::string& base, const archive::InspectResult& sizes,
                   int spec) {
     DbfAppendBlank(catalog);
-    if (DbfState().DbfStatus != 0) return false;
+    if (DbfState().DbfStatus != 0) {
+        return false;
+    }
     const double real = sizes.unpacked == 0 ? 0.0 : Megabytes(sizes.unpacked);
     bool written = true;
     auto put = [&](const char* name, const DbfValue& value) {
         DbfPutTyped(catalog, name, value);
-        if (DbfState().DbfStatus > 0) written = false;
+        if (DbfState().DbfStatus > 0) {
+            written = false;
+        }
     };
     put("REAL_LNG", real);
     put("FILE", base);
@@ -117,22 +129,32 @@ void ProcessFile(BuilderRun& run, const std::string& directory, const platform::
             sizes.unpacked = 0;
             sizes.packed = entry.size;
         }
-        if (sizes.unpacked != -1) spec += SpecFlags::kExe;
+        if (sizes.unpacked != -1) {
+            spec += SpecFlags::kExe;
+        }
     } else if (extension == "ZIP") {
         sizes = archive::InspectZip(path);
-        if (sizes.unpacked != -1) spec += SpecFlags::kZip;
+        if (sizes.unpacked != -1) {
+            spec += SpecFlags::kZip;
+        }
     } else if (extension == "RAR") {
         sizes = archive::InspectRar(path);
-        if (sizes.unpacked != -1) spec += SpecFlags::kRar;
+        if (sizes.unpacked != -1) {
+            spec += SpecFlags::kRar;
+        }
     } else if (extension == "ARJ") {
         sizes = archive::InspectArj(path);
-        if (sizes.unpacked != -1) spec += SpecFlags::kArj;
+        if (sizes.unpacked != -1) {
+            spec += SpecFlags::kArj;
+        }
     }
     if (sizes.unpacked == -1) {
         PrintLine("Not supported file format!");
         return;
     }
-    if (sizes.split) spec += SpecFlags::kSplit;
+    if (sizes.split) {
+        spec += SpecFlags::kSplit;
+    }
     if (run.catalog == nullptr ||
         !AppendRecord(*run.catalog, LowerCase(BaseName(entry.name)), sizes, spec)) {
         PrintLine("Error writing " + run.catalogName + " !");
@@ -144,12 +166,18 @@ void ProcessFile(BuilderRun& run, const std::string& directory, const platform::
 void WalkDirectory(BuilderRun& run, std::string directory, WalkStack& walk) {
     if (!directory.empty()) {
         PrintLine("=- Processing directory " + directory + "...");
-        if (directory.back() != '/') directory += '/';
+        if (directory.back() != '/') {
+            directory += '/';
+        }
     }
     std::vector<platform::DirEntry> entries;
-    if (!platform::ListDirectory(directory, entries)) return;
+    if (!platform::ListDirectory(directory, entries)) {
+        return;
+    }
     const auto self = platform::StatEntry(directory.empty() ? "." : directory);
-    if (self) walk.emplace_back(self->device, self->inode);
+    if (self) {
+        walk.emplace_back(self->device, self->inode);
+    }
     for (const auto& entry : entries) {
         if (entry.isDirectory) {
             if (run.recurse && entry.name[0] != '.' && !IsOnWalk(walk, entry)) {
@@ -162,7 +190,9 @@ void WalkDirectory(BuilderRun& run, std::string directory, WalkStack& walk) {
             ProcessFile(run, directory, entry, extension);
         }
     }
-    if (self) walk.pop_back();
+    if (self) {
+        walk.pop_back();
+    }
 }
 
 }  // namespace

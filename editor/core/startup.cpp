@@ -137,7 +137,7 @@ void MakeStartupCopies() {
                                               e.SettingsBackupPath) == screen::kCopyDone;
     }
     if (!e.BackupMade) {
-        MessageBox(e.UiLanguage == 2 ? "Zalohu sa nepodarilo vytvorit: zmeny nepojdu vratit!"
+        MessageBox(e.UiLanguage == 2 ? "Zaloha sa nevytvorila: zmeny nebude mozne vratit!"
                                      : "The backup copy failed: changes cannot be undone!");
     }
 }

@@ -15,11 +15,11 @@ using editor::Editor;
 
 class SpecialValuesTest : public EditingTest {
   protected:
-    // Record 1 is GAMES with spec; the cursor on the special-values row.
-    void ShowGames(int spec, const std::string& extra = {}) {
+    // Record 1 is GAMES with the SPEC value given; the cursor on the special-values row.
+    void ShowGames(int specValue, const std::string& extra = {}) {
         Show(2, extra);
         SetField(1, 1, "GAMES");
-        SetField(1, 12, std::to_string(spec));
+        SetField(1, 12, std::to_string(specValue));
         Reload(1);
         editor::NextZone();
     }

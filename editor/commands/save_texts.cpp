@@ -15,7 +15,7 @@ const Texts& TextsFor(FailureText which) {
     static const Texts kSaveFailed{"Save failed: the changes are not saved!",
                                    "Ulozenie zlyhalo: zmeny nie su ulozene!"};
     static const Texts kBackupFailed{"The backup copy failed: changes cannot be undone!",
-                                     "Zalohu sa nepodarilo vytvorit: zmeny nepojdu vratit!"};
+                                     "Zaloha sa nevytvorila: zmeny nebude mozne vratit!"};
     static const Texts kReopenFailed{"The catalog cannot be opened again!",
                                      "Katalog sa neda znovu otvorit!"};
     static const Texts kDeleteFailed{"Delete failed: the catalog is unchanged!",

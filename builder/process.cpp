@@ -95,24 +95,13 @@ double Megabytes(std::int64_t bytes) {
 // missing from an appended catalog of another structure is passed over.
 bool AppendRecord(DbfTable& catalog, const std::string& base, const archive::InspectResult& sizes,
                   int spec) {
-    DbfAppendBlank(catalog);
-    if (DbfState().DbfStatus != 0) {
-        return false;
-    }
     const double real = sizes.unpacked == 0 ? 0.0 : Megabytes(sizes.unpacked);
-    bool written = true;
-    auto put = [&](const char* name, const DbfValue& value) {
-        DbfPutTyped(catalog, name, value);
-        if (DbfState().DbfStatus > 0) {
-            written = false;
-        }
-    };
-    put("REAL_LNG", real);
-    put("FILE", base);
-    put("NAME", base);
-    put("PACKED_LNG", Megabytes(sizes.packed));
-    put("SPEC", spec);
-    return written;
+    DbfAppendTyped(catalog, {{"REAL_LNG", real},
+                             {"FILE", base},
+                             {"NAME", base},
+                             {"PACKED_LNG", Megabytes(sizes.packed)},
+                             {"SPEC", spec}});
+    return DbfState().DbfStatus <= 0;
 }
 
 void ProcessFile(BuilderRun& run, const std::string& directory, const platform::DirEntry& entry,

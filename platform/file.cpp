@@ -56,8 +56,8 @@ int File::Open(const std::string& path, OpenMode mode) {
         ::close(fd);
         return error_;
     }
-    // O_NONBLOCK only guarded the open itself against FIFOs; regular files ignore it.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // O_NONBLOCK guarded the open itself against FIFOs; reads and writes of regular files
+    // ignore it, so it stays set.
     fd_ = fd;
     error_ = 0;
     return 0;

@@ -22,6 +22,7 @@
 #include <concepts>
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <utility>
 
 #include "platform/file.h"
@@ -145,3 +146,14 @@ struct DbfValue {
 // characters when too long); D a text dd.mm.yyyy stored as yyyymmdd; L "T" or "F".
 // A value of another kind than the field's type is written in its own text form.
 void DbfPutTyped(DbfTable& table, const std::string& name, const DbfValue& value);
+
+// One field value of DbfAppendTyped.
+struct DbfNamedValue {
+    std::string name;
+    DbfValue value;
+};
+// Appends a record holding values (each formatted as DbfPutTyped would, the other fields
+// blank) in one write: the file ends as after DbfAppendBlank and one DbfPutTyped per value.
+// A name not in the table is passed over (DbfStatus -2 when nothing else failed); a failed
+// write leaves the file and the record count as they were (positive DbfStatus).
+void DbfAppendTyped(DbfTable& table, const std::vector<DbfNamedValue>& values);

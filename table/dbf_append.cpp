@@ -1,20 +1,19 @@
 // DbfAppendBlank: one record of spaces and the end byte, written over the old end byte.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "table/dbf.h"
 #include "table/dbf_internal.h"
 
 using namespace dbf_internal;
 
-void DbfAppendBlank(DbfTable& table) {
-    DbfModuleState& state = DbfState();
+std::int16_t dbf_internal::AppendRecordBytes(DbfTable& table, std::string bytes) {
     if (!table.file.IsOpen()) {
-        state.DbfStatus = kDbfNotOpen;
-        return;
+        return kDbfNotOpen;
     }
     platform::File& file = table.file;
     const std::int64_t at = RecordPosition(table, table.recordCount + 1);
-    std::string bytes(table.recordSize, ' ');
     bytes.push_back(0x1A);
 
     // What the write may overwrite, so that a failed append can put the file back.
@@ -37,13 +36,39 @@ void DbfAppendBlank(DbfTable& table) {
         if (oldSize >= 0) {
             (void)file.Truncate(oldSize);
         }
-        state.DbfStatus = status;
-        return;
+        return status;
     }
     ++table.recordCount;
     table.currentRecord = table.recordCount;
-    table.recordBuffer.assign(table.recordSize, ' ');
-    table.recordBuffer.back() = 0x1A;  // as a read of the last record gives it
+    // The buffer holds the field bytes and the byte after them, as a read of the last
+    // record gives it.
+    table.recordBuffer.assign(bytes, 1, std::string::npos);
     table.modified = true;
-    state.DbfStatus = 0;
+    return 0;
+}
+
+void DbfAppendBlank(DbfTable& table) {
+    DbfState().DbfStatus = AppendRecordBytes(table, std::string(table.recordSize, ' '));
+}
+
+void DbfAppendTyped(DbfTable& table, const std::vector<DbfNamedValue>& values) {
+    DbfModuleState& state = DbfState();
+    std::string bytes(table.recordSize, ' ');
+    bool allFound = true;
+    for (const DbfNamedValue& item : values) {
+        DbfFindField(table, CutName(item.name));
+        if (state.DbfStatus != 0) {
+            allFound = false;
+            continue;
+        }
+        const DbfField& field = table.fields[state.DbfFieldIndex - 1];
+        if (static_cast<std::size_t>(field.offset) + 1 + field.length > bytes.size()) {
+            continue;
+        }
+        std::string text = TypedText(field, item.value).substr(0, field.length);
+        text.resize(field.length, ' ');
+        bytes.replace(field.offset + 1U, field.length, text);
+    }
+    const std::int16_t status = AppendRecordBytes(table, std::move(bytes));
+    state.DbfStatus = status != 0 ? status : (allFound ? 0 : -2);
 }

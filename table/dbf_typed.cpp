@@ -43,6 +43,13 @@ std::string OwnText(const DbfValue& value, const DbfField& field) {
 
 }  // namespace
 
+std::string dbf_internal::TypedText(const DbfField& field, const DbfValue& value) {
+    if (field.type == 'D' && value.kind == DbfValue::Kind::kText) {
+        return DateText(value.text);
+    }
+    return OwnText(value, field);
+}
+
 void DbfPutTyped(DbfTable& table, const std::string& name, const DbfValue& value) {
     DbfModuleState& state = DbfState();
     const std::string cut = CutName(name);
@@ -50,12 +57,5 @@ void DbfPutTyped(DbfTable& table, const std::string& name, const DbfValue& value
     if (state.DbfStatus != 0) {
         return;
     }
-    const DbfField& field = table.fields[state.DbfFieldIndex - 1];
-    std::string text;
-    if (field.type == 'D' && value.kind == DbfValue::Kind::kText) {
-        text = DateText(value.text);
-    } else {
-        text = OwnText(value, field);
-    }
-    DbfPutField(table, cut, text);
+    DbfPutField(table, cut, TypedText(table.fields[state.DbfFieldIndex - 1], value));
 }

@@ -159,6 +159,36 @@ TEST_F(RecordsTest, FailedAppendLeavesFileAndCountAsTheyWere) {
     EXPECT_EQ(Long(ReadBytes(Path("t.dbf")), 4), 1u);
 }
 
+TEST_F(RecordsTest, AppendTypedWritesWhatAppendBlankAndPutTypedWrite) {
+    Open({"abc"});
+    DbfAppendBlank(table_);
+    DbfPutTyped(table_, "FILE", "game");
+    DbfPutTyped(table_, "NAME", "a game");
+    ASSERT_EQ(Status(), 0);
+    const std::string stepwise = ReadBytes(Path("t.dbf"));
+    DbfClose(table_);
+
+    Open({"abc"});
+    DbfAppendTyped(table_, {{"NAME", "a game"}, {"FILE", "game"}});
+    EXPECT_EQ(Status(), 0);
+    EXPECT_EQ(table_.recordCount, 2);
+    EXPECT_EQ(ReadBytes(Path("t.dbf")), stepwise);
+    DbfGoTo(table_, 2);
+    EXPECT_EQ(DbfGetField(table_, "FILE"), "gam");
+
+    // A field the table lacks is passed over and reported; the record is still written.
+    DbfAppendTyped(table_, {{"MISSING", 1}, {"FILE", "next"}});
+    EXPECT_EQ(Status(), -2);
+    EXPECT_EQ(table_.recordCount, 3);
+
+    const std::string before = ReadBytes(Path("t.dbf"));
+    platform::FailWriteAfter(1);
+    DbfAppendTyped(table_, {{"FILE", "lost"}});
+    EXPECT_GT(Status(), 0);
+    EXPECT_EQ(table_.recordCount, 3);
+    EXPECT_EQ(ReadBytes(Path("t.dbf")), before);
+}
+
 TEST_F(RecordsTest, FailedFieldWriteIsReported) {
     Open({"abc"});
     platform::FailWriteAfter(1);

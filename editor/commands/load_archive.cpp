@@ -1,0 +1,133 @@
+// Ctrl+L: fills the record on screen from an archive or an installation program chosen in
+// the file picker. Only the edit state changes; the record is written when it is left.
+#include <string>
+
+#include "archive/inspect.h"
+#include "editor/commands/commands.h"
+#include "editor/commands/load_names.h"
+#include "editor/commands/load_program_question.h"
+#include "editor/core/draw.h"
+#include "editor/core/editor_state.h"
+#include "editor/core/messages.h"
+#include "editor/core/record.h"
+#include "editor/keys/key_flags.h"
+#include "editor/picker/file_picker.h"
+#include "editor/screen/files.h"
+#include "editor/screen/screen.h"
+#include "platform/console.h"
+#include "platform/dir.h"
+#include "text/text.h"
+
+namespace editor {
+
+namespace {
+
+// Both size fields from one text, as for a program recorded without an archive.
+void SetSizes(const std::string& packed, const std::string& unpacked) {
+    EditorState& e = Editor();
+    e.FieldText[3] = packed;
+    FormatNumberText(kPackedNumber);
+    e.FieldText[4] = unpacked;
+    FormatNumberText(kRealNumber);
+}
+
+void SetSpecAndDraw(std::uint8_t spec) {
+    EditorState& e = Editor();
+    e.SpecValue = spec;
+    e.FieldText[FieldCount()] = NumberToText(spec);
+    FormatNumberText(kSpecNumber);
+    DrawRecordFields();
+    DrawSpecialRow();
+}
+
+std::string LowerFileText(const std::string& path) {
+    return LowerCase(PaddedName(LoadBaseName(path), FieldLength(1)));
+}
+
+void FillFromArchive(const std::string& path, std::uint8_t kind,
+                     const archive::InspectResult& result) {
+    EditorState& e = Editor();
+    e.FieldText[1] = LowerFileText(path);
+    SetSizes(MegabyteText(result.packed), MegabyteText(result.unpacked));
+    std::uint8_t spec = kind;
+    if (result.split) {
+        spec |= kSpecSplit;
+        e.RecordDir = FileDir();
+    }
+    SetSpecAndDraw(spec);
+}
+
+void FillAsSelfExtractor(const std::string& path) {
+    EditorState& e = Editor();
+    e.FieldText[1] = LowerFileText(path);
+    const auto entry = platform::StatEntry(path);
+    const std::string size = MegabyteText(entry ? entry->size : 0);
+    SetSizes(size, size);
+    e.RecordDir = e.SourceDir;
+    e.InstallFile.clear();
+    SetSpecAndDraw(kSpecExe);
+}
+
+void FillAsInstallProgram(const std::string& path) {
+    EditorState& e = Editor();
+    const std::string size =
+        MegabyteText(screen::DirectorySize(platform::DirectoryPart(path), true));
+    e.FieldText[1] = UpperCase(PaddedName(LoadFolderName(path), FieldLength(1)));
+    SetSizes(size, size);
+    e.InstallFile = LoadFileName(path);
+    e.RecordDir = FileDir();
+    SetSpecAndDraw(kSpecInstall);
+}
+
+void FillFromFile(const std::string& path) {
+    switch (LoadKindFor(path)) {
+        case LoadKind::kZip:
+            FillFromArchive(path, kSpecZip, archive::InspectZip(path, 0));
+            return;
+        case LoadKind::kRar:
+            FillFromArchive(path, kSpecRar, archive::InspectRar(path, 0));
+            return;
+        case LoadKind::kArj:
+            FillFromArchive(path, kSpecArj, archive::InspectArj(path, 0));
+            return;
+        case LoadKind::kExe: {
+            const archive::InspectResult result = archive::InspectSfx(path);
+            if (result.unpacked != -1) {
+                FillFromArchive(path, kSpecExe, result);
+                return;
+            }
+            switch (AskProgramKind()) {
+                case ProgramAnswer::kSfx:
+                    FillAsSelfExtractor(path);
+                    return;
+                case ProgramAnswer::kInstall:
+                    FillAsInstallProgram(path);
+                    return;
+                case ProgramAnswer::kCancelled:
+                    return;
+            }
+            return;
+        }
+        case LoadKind::kProgram:
+            FillAsInstallProgram(path);
+            return;
+    }
+}
+
+}  // namespace
+
+void LoadFromArchive() {
+    screen::ScreenBuffer saved;
+    screen::SaveScreen(saved);
+    const std::string path = picker::FilePicker("", picker::kArchiveMasks, 14, 1,
+                                                GetMessage(39) + " " + GetMessage(29) + ":");
+    screen::RestoreScreen(saved);
+    platform::ConSetTextAttr(kNormalAttr);
+    if (!path.empty() && FieldCount() >= 4) {
+        FillFromFile(path);
+    }
+    keys::ClearAllKeys();
+    RestoreCursor();
+}
+
+}  // namespace editor

@@ -14,13 +14,7 @@ int BlockReader::Open(const std::string& path) {
     if (int error = file_.Open(path, platform::OpenMode::kRead); error != 0) {
         return error;
     }
-    size_ = file_.Size();
-    if (size_ < 0) {
-        const int error = file_.Error() != 0 ? file_.Error() : EIO;
-        file_.Close();
-        size_ = 0;
-        return error;
-    }
+    size_ = file_.SizeAtOpen();
     return 0;
 }
 

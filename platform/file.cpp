@@ -21,13 +21,17 @@ void FailWriteAfter(long count) { failWriteCountdown = count; }
 
 File::~File() { Close(); }
 
-File::File(File&& other) noexcept : fd_(other.fd_), error_(other.error_) { other.fd_ = -1; }
+File::File(File&& other) noexcept
+    : fd_(other.fd_), error_(other.error_), sizeAtOpen_(other.sizeAtOpen_) {
+    other.fd_ = -1;
+}
 
 File& File::operator=(File&& other) noexcept {
     if (this != &other) {
         Close();
         fd_ = other.fd_;
         error_ = other.error_;
+        sizeAtOpen_ = other.sizeAtOpen_;
         other.fd_ = -1;
     }
     return *this;
@@ -60,6 +64,7 @@ int File::Open(const std::string& path, OpenMode mode) {
     // ignore it, so it stays set.
     fd_ = fd;
     error_ = 0;
+    sizeAtOpen_ = info.st_size;
     return 0;
 }
 
@@ -88,8 +93,10 @@ std::int64_t File::ReadAt(std::int64_t offset, void* buffer, std::size_t size) {
             error_ = errno;
             return done > 0 ? static_cast<std::int64_t>(done) : -1;
         }
-        if (n == 0) break;
         done += static_cast<std::size_t>(n);
+        // Only regular files are opened, and for them a short read means the end of the
+        // file: asking again would cost a system call to learn nothing.
+        if (n == 0 || done < size) break;
     }
     return static_cast<std::int64_t>(done);
 }

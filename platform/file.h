@@ -38,6 +38,8 @@ public:
     [[nodiscard]] std::int64_t WriteAt(std::int64_t offset, const void* buffer, std::size_t size);
     // Size of the open file, or -1.
     [[nodiscard]] std::int64_t Size();
+    // Size the file had when it was opened (known without another system call).
+    std::int64_t SizeAtOpen() const { return sizeAtOpen_; }
     [[nodiscard]] int Truncate(std::int64_t size);
     [[nodiscard]] int Sync();
     // errno of the last failed call on this file.
@@ -47,6 +49,7 @@ public:
 private:
     int fd_ = -1;
     int error_ = 0;
+    std::int64_t sizeAtOpen_ = 0;
 };
 
 // Test hook: when set to n > 0, the n-th WriteAt from now on (counting every File) writes

@@ -16,14 +16,17 @@ std::int16_t dbf_internal::AppendRecordBytes(DbfTable& table, std::string bytes)
     const std::int64_t at = RecordPosition(table, table.recordCount + 1);
     bytes.push_back(0x1A);
 
-    // What the write may overwrite, so that a failed append can put the file back.
-    const std::int64_t oldSize = file.Size();
-    std::string oldTail;
-    if (oldSize > at) {
-        oldTail.resize(
-            static_cast<std::size_t>(std::min<std::int64_t>(oldSize - at, bytes.size())));
-        const std::int64_t got = file.ReadAt(at, oldTail.data(), oldTail.size());
-        oldTail.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    // What the write may overwrite (normally just the end byte), so that a failed append
+    // can put the file back.
+    std::string oldTail(bytes.size(), '\0');
+    const std::int64_t got = file.ReadAt(at, oldTail.data(), oldTail.size());
+    oldTail.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    // Where the file ended, when it ended within the bytes the write covers.
+    std::int64_t oldEnd = -1;
+    if (got > 0 && static_cast<std::size_t>(got) < bytes.size()) {
+        oldEnd = at + got;
+    } else if (got <= 0) {
+        oldEnd = file.Size();  // a file cut short before the end byte
     }
 
     const std::int64_t written = file.WriteAt(at, bytes.data(), bytes.size());
@@ -33,8 +36,8 @@ std::int16_t dbf_internal::AppendRecordBytes(DbfTable& table, std::string bytes)
         if (!oldTail.empty()) {
             (void)file.WriteAt(at, oldTail.data(), oldTail.size());
         }
-        if (oldSize >= 0) {
-            (void)file.Truncate(oldSize);
+        if (oldEnd >= 0) {
+            (void)file.Truncate(oldEnd);
         }
         return status;
     }

@@ -11,6 +11,10 @@ catalog="$build/demo/DEMO.DBF"
 # An earlier demo catalog is overwritten: the answer Y comes through standard input.
 printf 'Y' | "$build/makezot" -r "$catalog" samples
 
+# The catalog's settings file names the samples folder as its source directory.
+settings="$build/demo/DEMO.ini"
+printf '[General]\r\nSrcDir=%s/samples/\r\n' "$PWD" > "$settings"
+
 if [ -x "$build/editzot" ]; then
     exec "$build/editzot" "$catalog"
 fi

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "commands_fixture.h"
+#include "editor/commands/commands.h"
+#include "editor/core/editor_state.h"
+#include "editor/core/record.h"
+#include "editor/core/startup.h"
+#include "platform/dir.h"
+#include "table/catalog.h"
+#include "table/dbf.h"
+#include "text/text.h"
+
+namespace {
+
+using coretest::kEnd;
+using coretest::kEnter;
+using coretest::ReadFile;
+using editor::Editor;
+using platform::BiosKey;
+
+class LoadCatalogTest : public commandstest::CommandsTest {
+  protected:
+    void SetUp() override {
+        CommandsTest::SetUp();
+        home_ = platform::CurrentDirectory();
+        WriteSettings("[General]\r\nSrcDir=/games/\r\n");
+        Show(3);
+        editor::MakeStartupCopies();
+        savedCatalog_ = ReadFile(dir_ + "GAMES.DBF");
+        savedSettings_ = ReadFile(dir_ + "GAMES.ini");
+        // An edit stored in both files, and one still on screen: none of them saved.
+        Editor().FieldText[2] = "Stored edit";
+        editor::StoreRecord();
+        IniWriteValue(Editor().Ini, "Install", "F9", "go.exe");
+        Editor().FieldText[2] = "On screen";
+    }
+    void TearDown() override {
+        (void)platform::ChangeDirectory(home_);
+        CommandsTest::TearDown();
+    }
+
+    // folder/name (under the test directory) with records records and infoCount INFO fields.
+    std::string MakeCatalog(const std::string& folder, const std::string& name, int records,
+                            int infoCount = 5) {
+        const std::string at = dir_ + folder + "/";
+        std::filesystem::create_directories(at);
+        DbfTable table;
+        FillCatalogTable(table, infoCount);
+        DbfCreate(table, at + name);
+        EXPECT_EQ(DbfState().DbfStatus, 0);
+        for (int n = 1; n <= records; ++n) {
+            DbfAppendBlank(table);
+            DbfPutField(table, "FILE", "O" + std::to_string(n));
+            DbfPutField(table, "SPEC", "  0");
+        }
+        DbfClose(table);
+        return at + name;
+    }
+    // F3 in folder, choosing the last entry of its listing, then the keys given.
+    void LoadLastIn(const std::string& folder, std::vector<BiosKey> more = {}) {
+        ASSERT_EQ(platform::ChangeDirectory(dir_ + folder), 0);
+        std::vector<BiosKey> keys{kEnd, kEnter};
+        keys.insert(keys.end(), more.begin(), more.end());
+        Run(editor::LoadCatalog, keys);
+    }
+    void ExpectFirstCatalogAtItsSavedState() {
+        EXPECT_EQ(ReadFile(dir_ + "GAMES.DBF"), savedCatalog_);
+        EXPECT_EQ(ReadFile(dir_ + "GAMES.ini"), savedSettings_);
+        EXPECT_FALSE(platform::PathExists(dir_ + "GAMES.bak"));
+        EXPECT_FALSE(platform::PathExists(dir_ + "GAMES.in$"));
+    }
+
+    std::string home_;
+    std::string savedCatalog_;
+    std::string savedSettings_;
+};
+
+TEST_F(LoadCatalogTest, GivesUpUnsavedEditsAndOpensTheChosenCatalogWithItsOwnFiles) {
+    const std::string other = MakeCatalog("other", "OTHER.DBF", 4);
+    coretest::WriteFile(dir_ + "other/OTHER.ini", "[General]\r\nSrcDir=/other/src\r\n");
+    // A settings file of the same base name in the current directory is not used.
+    coretest::WriteFile(dir_ + "OTHER.ini", "[General]\r\nSrcDir=/wrong/\r\n");
+    LoadLastIn("other");
+
+    ExpectFirstCatalogAtItsSavedState();
+    const editor::EditorState& e = Editor();
+    EXPECT_EQ(e.CatalogPath, other);
+    EXPECT_EQ(e.SettingsPath, dir_ + "other/OTHER.ini");
+    EXPECT_EQ(e.SourceDir, "/other/src/");
+    EXPECT_TRUE(e.BackupMade);
+    EXPECT_TRUE(e.SettingsCopyMade);
+    EXPECT_EQ(ReadFile(dir_ + "other/OTHER.bak"), ReadFile(other));
+    EXPECT_EQ(ReadFile(dir_ + "other/OTHER.in$"), ReadFile(dir_ + "other/OTHER.ini"));
+    EXPECT_EQ(e.CurrentRecord, 1u);
+    EXPECT_EQ(TrimText(e.FieldText[1]), "O1");
+    EXPECT_TRUE(e.EditMode);
+    EXPECT_EQ(Counter() + coretest::ScreenText(2, 73, 74), "    1/4");
+    EXPECT_NE(coretest::ScreenText(2, 3, 67).find(other), std::string::npos);
+}
+
+TEST_F(LoadCatalogTest, WithoutASettingsFileTheSourceDirIsItsBaseName) {
+    MakeCatalog("other", "OTHER.DBF", 1);
+    LoadLastIn("other");
+    EXPECT_EQ(Editor().SourceDir, "OTHER/");
+    EXPECT_FALSE(Editor().SettingsCopyMade);
+}
+
+TEST_F(LoadCatalogTest, ListModeStaysListMode) {
+    editor::EnterListMode();
+    MakeCatalog("other", "OTHER.DBF", 2);
+    LoadLastIn("other");
+    EXPECT_FALSE(Editor().EditMode);
+    EXPECT_EQ(coretest::ScreenText(4, 3, 4), "O1");
+}
+
+TEST_F(LoadCatalogTest, ChoosingTheOpenCatalogRevertsItToItsSavedState) {
+    LoadLastIn("");
+    EXPECT_EQ(Editor().CatalogPath, dir_ + "GAMES.DBF");
+    EXPECT_EQ(ReadFile(dir_ + "GAMES.DBF"), savedCatalog_);
+    EXPECT_EQ(ReadFile(dir_ + "GAMES.ini"), savedSettings_);
+    EXPECT_TRUE(Editor().BackupMade);
+    EXPECT_EQ(ReadFile(dir_ + "GAMES.bak"), savedCatalog_);
+    EXPECT_EQ(TrimText(Editor().FieldText[2]), "Name 1");
+}
+
+TEST_F(LoadCatalogTest, RefusedTablesChangeNothing) {
+    const std::string catalogBefore = ReadFile(dir_ + "GAMES.DBF");
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"not a table", [](const std::string& at) { coretest::WriteFile(at, "plain text"); }},
+        {"other field names",
+         [](const std::string& at) {
+             DbfTable table;
+             FillCatalogTable(table, 5);
+             table.fields[1].name = "TITLE";
+             DbfCreate(table, at);
+             DbfClose(table);
+         }},
+        {"catalog names in another order",
+         [](const std::string& at) {
+             DbfTable table;
+             FillCatalogTable(table, 5);
+             std::swap(table.fields[0].name, table.fields[1].name);
+             DbfCreate(table, at);
+             DbfClose(table);
+         }},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::create_directories(dir_ + "bad");
+        c.make(dir_ + "bad/bad.dbf");
+        LoadLastIn("bad");
+        EXPECT_TRUE(Showed("Error opening file")) << c.what;
+        EXPECT_EQ(Editor().CatalogPath, dir_ + "GAMES.DBF") << c.what;
+        EXPECT_EQ(Editor().FieldText[2], "On screen") << c.what;
+        EXPECT_TRUE(Editor().BackupMade) << c.what;
+        EXPECT_EQ(ReadFile(dir_ + "GAMES.DBF"), catalogBefore) << c.what;
+        EXPECT_EQ(editor::RecordCount(), 3u) << c.what;
+    }
+}
+
+TEST_F(LoadCatalogTest, AcceptsSevenFieldsAndAFirstFieldStartingWithFile) {
+    const std::string path = dir_ + "seven/SEVEN.DBF";
+    std::filesystem::create_directories(dir_ + "seven");
+    {
+        DbfTable table;
+        FillCatalogTable(table, 0);
+        table.fields[0].name = "FILENAME";
+        DbfCreate(table, path);
+        DbfAppendBlank(table);
+        DbfClose(table);
+    }
+    LoadLastIn("seven");
+    EXPECT_EQ(Editor().CatalogPath, path);
+    EXPECT_EQ(editor::FieldCount(), 7);
+    ExpectFirstCatalogAtItsSavedState();
+}
+
+TEST_F(LoadCatalogTest, EmptyCatalogShowsCounterZeroWhileAskingToAdd) {
+    MakeCatalog("empty", "EMPTY.DBF", 0);
+    std::string counterAtQuestion;
+    ASSERT_EQ(platform::ChangeDirectory(dir_ + "empty"), 0);
+    coretest::UseKeys({kEnd, kEnter, coretest::Char('y')}, [&](int handedOut) {
+        if (handedOut == 2) counterAtQuestion = Counter() + coretest::ScreenText(2, 73, 74);
+    });
+    editor::LoadCatalog();
+    EXPECT_EQ(counterAtQuestion, "    0/0");
+    EXPECT_EQ(Editor().CatalogPath, dir_ + "empty/EMPTY.DBF");
+    EXPECT_EQ(editor::RecordCount(), 1u);
+    EXPECT_EQ(Counter(), "    1");
+}
+
+TEST_F(LoadCatalogTest, EscInThePickerChangesNothing) {
+    Run(editor::LoadCatalog, {coretest::kEsc});
+    EXPECT_EQ(Editor().CatalogPath, dir_ + "GAMES.DBF");
+    EXPECT_EQ(Editor().FieldText[2], "On screen");
+    EXPECT_TRUE(Editor().BackupMade);
+}
+
+}  // namespace

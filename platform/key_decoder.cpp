@@ -406,8 +406,8 @@ Parsed ParseSs3(std::string_view bytes, std::size_t start) {
     std::size_t i = start;
     int parameter = 0;
     while (i < bytes.size() && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';')) {
+        if (i - start > 8) return Consumed(i);  // before a tenth digit could overflow
         parameter = bytes[i] == ';' ? 0 : parameter * 10 + (bytes[i] - '0');
-        if (i - start > 8) return Consumed(i);
         ++i;
     }
     if (i >= bytes.size()) return Incomplete();

@@ -218,9 +218,12 @@ TEST(KeyDecoderTest, EraseCharacterDecidesBackspace) {
 }
 
 TEST(KeyDecoderTest, OverlongSequenceIsDropped) {
-    const std::vector<BiosKey> keys = DecodeAll("\x1b[" + std::string(200, '1') + "~z");
-    ASSERT_FALSE(keys.empty());
-    EXPECT_EQ(keys.back().character, 'z');
+    // The ESC O parameter of many digits once overflowed its number (seen under UBSan).
+    for (const std::string& start : {std::string("\x1b["), std::string("\x1bO")}) {
+        const std::vector<BiosKey> keys = DecodeAll(start + std::string(200, '4') + "~z");
+        ASSERT_FALSE(keys.empty()) << start.substr(1);
+        EXPECT_EQ(keys.back().character, 'z') << start.substr(1);
+    }
 }
 
 }  // namespace

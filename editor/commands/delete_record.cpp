@@ -4,6 +4,7 @@
 #include "editor/commands/delete_question.h"
 #include "editor/commands/delete_rewrite.h"
 #include "editor/commands/save_texts.h"
+#include "editor/core/catalog_lock.h"
 #include "editor/core/dialogs.h"
 #include "editor/core/draw.h"
 #include "editor/core/editor_state.h"
@@ -102,6 +103,7 @@ void DeleteRecord() {
         keys::ClearAllKeys();
         return;
     }
+    KeepCatalogLocked();  // the rewritten catalog is a new file
 
     if (RecordCount() < e.CurrentRecord) {
         e.CurrentRecord = RecordCount();

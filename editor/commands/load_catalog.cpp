@@ -6,6 +6,7 @@
 #include "editor/commands/commands.h"
 #include "editor/commands/save_reopen.h"
 #include "editor/core/catalog_file.h"
+#include "editor/core/catalog_lock.h"
 #include "editor/core/dialogs.h"
 #include "editor/core/editor_state.h"
 #include "editor/core/messages.h"
@@ -91,12 +92,19 @@ void LoadCatalog() {
         return;
     }
     const std::string path = platform::AbsolutePath(ChosenCatalogPath(chosen));
+    // Its start-up copies belong to the other editor.
+    if (CatalogInUse(path)) {
+        MessageBox(CatalogInUseText());
+        EndCommand();
+        return;
+    }
     if (!IsCatalogFile(path) || !SwitchToCatalog(path)) {
         MessageBox(GetMessage(6) + " " + GetMessage(7) + " " + GetMessage(29));
         EndCommand();
         return;
     }
 
+    KeepCatalogLocked();
     FormCompanionPaths();
     screen::SaveScreen(saved);
     MakeStartupCopies();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "editor/commands/save_texts.h"
+#include "editor/core/catalog_lock.h"
 #include "editor/core/dialogs.h"
 #include "editor/core/editor_state.h"
 #include "editor/core/startup.h"
@@ -17,6 +18,7 @@ bool ReopenCatalog() {
     e.Table = std::make_unique<DbfTable>();
     DbfOpen(*e.Table, e.CatalogPath);
     if (DbfState().DbfStatus == 0) {
+        KeepCatalogLocked();
         return true;
     }
     // The screens read the field count and record count of the table: leave an empty one.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "editor/core/catalog_file.h"
+#include "editor/core/catalog_lock.h"
 #include "editor/core/dialogs.h"
 #include "editor/core/draw.h"
 #include "editor/core/editor_state.h"
@@ -161,6 +162,13 @@ void OpenCatalog(const std::string& name) {
     if (DbfState().DbfStatus != 0) {
         e.Table.reset();
         FailOpen(7);
+    }
+    // A second editor on the same catalog would overwrite the first one's start-up copies.
+    if (!LockCatalog(e.CatalogPath)) {
+        e.Table.reset();
+        platform::ConWriteLn(GetMessage(6) + " " + GetMessage(7) + " " + e.CatalogPath + " !");
+        platform::ConWriteLn(CatalogInUseText());
+        EndProgram(1);
     }
     FormCompanionPaths();
     screen::DisableBreak();

@@ -1,0 +1,45 @@
+#include "editor/core/catalog_lock.h"
+
+#include <cerrno>
+
+#include "editor/core/editor_state.h"
+#include "platform/file_lock.h"
+
+namespace editor {
+
+namespace {
+
+struct CatalogLockState {
+    platform::FileLock lock;
+};
+
+CatalogLockState& LockState() {
+    static CatalogLockState state;
+    return state;
+}
+
+}  // namespace
+
+bool LockCatalog(const std::string& path) {
+    return LockState().lock.Lock(path) == 0;
+}
+
+void KeepCatalogLocked() {
+    (void)LockCatalog(Editor().CatalogPath);
+}
+
+bool CatalogInUse(const std::string& path) {
+    if (LockState().lock.Covers(path)) {
+        return false;
+    }
+    platform::FileLock probe;
+    return probe.Lock(path) == EWOULDBLOCK;
+}
+
+const std::string& CatalogInUseText() {
+    static const std::string kEnglish = "The catalog is in use by another editor.";
+    static const std::string kSlovak = "Katalog je otvoreny v inom editore.";
+    return Editor().UiLanguage == 2 ? kSlovak : kEnglish;
+}
+
+}  // namespace editor

@@ -165,6 +165,15 @@ TEST_F(LoadCatalogTest, RefusedTablesChangeNothing) {
     }
 }
 
+TEST_F(LoadCatalogTest, RefusalInSlovak) {
+    Editor().UiLanguage = 2;
+    std::filesystem::create_directories(dir_ + "bad");
+    coretest::WriteFile(dir_ + "bad/bad.dbf", "plain text");
+    LoadLastIn("bad");
+    EXPECT_TRUE(Showed("Chyba pri otvarani subor"));
+    EXPECT_EQ(Editor().CatalogPath, dir_ + "GAMES.DBF");
+}
+
 TEST_F(LoadCatalogTest, AcceptsSevenFieldsAndAFirstFieldStartingWithFile) {
     const std::string path = dir_ + "seven/SEVEN.DBF";
     std::filesystem::create_directories(dir_ + "seven");

@@ -46,7 +46,7 @@ void SetSpecAndDraw(std::uint8_t spec) {
 std::string RecordDirNamed(const std::string& name) {
     const EditorState& e = Editor();
     if (!platform::PathExists(e.SourceDir + name)) {
-        const std::string matched = FileDir();
+        std::string matched = FileDir();
         if (platform::PathExists(matched)) {
             return matched;
         }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "editor/core/dialogs.h"
 #include "editor/core/draw.h"
 #include "editor/core/editor_state.h"
 #include "editor/core/messages.h"
@@ -273,8 +274,15 @@ void StoreRecord() {
     FormatNumberText(kPackedNumber);
     FormatNumberText(kRealNumber);
     FormatNumberText(kSpecNumber);
+    // A failed write (a full disk) must not pass for a stored record.
+    bool written = true;
     for (int i = 1; i <= fc; ++i) {
         DbfPutField(*e.Table, FieldName(i), e.FieldText[i]);
+        written = written && DbfState().DbfStatus == 0;
+    }
+    if (!written) {
+        MessageBox(e.UiLanguage == 2 ? "Zaznam sa nepodarilo zapisat: disk je asi plny!"
+                                     : "The record could not be written: the disk may be full!");
     }
     const std::string key = SettingsKey();
     if (key.empty()) {

@@ -1,8 +1,0 @@
-// Empty commands until their implementations land; delete this file when they do.
-#include "editor/commands/commands.h"
-
-namespace editor {
-
-void SortCatalog() {}
-
-}  // namespace editor

@@ -1,5 +1,7 @@
 // DbfAppendBlank: one record of spaces and the end byte, written over the old end byte.
 #include <algorithm>
+#include <cerrno>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,9 @@ using namespace dbf_internal;
 std::int16_t dbf_internal::AppendRecordBytes(DbfTable& table, std::string bytes) {
     if (!table.file.IsOpen()) {
         return kDbfNotOpen;
+    }
+    if (table.recordCount == std::numeric_limits<std::int32_t>::max()) {
+        return EFBIG;  // no record number is left for another record
     }
     platform::File& file = table.file;
     const std::int64_t at = RecordPosition(table, table.recordCount + 1);

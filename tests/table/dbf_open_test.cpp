@@ -126,6 +126,22 @@ TEST_F(OpenTest, DamagedHeadersAreRefused) {
     DbfClose(table);
 }
 
+TEST_F(OpenTest, AppendToATableCountingTheLargestRecordNumberIsRefused) {
+    // Found by fuzzing: the count once overflowed when one more record was appended.
+    const std::string bytes = Header(65, 9, 0x7FFFFFFFu) + Descriptor("FILE", 'C', 8) + "\x0D";
+    WriteBytes(Path("full.dbf"), bytes);
+    DbfTable table;
+    DbfOpen(table, Path("full.dbf"));
+    ASSERT_EQ(Status(), 0);
+    DbfAppendBlank(table);
+    EXPECT_GT(Status(), 0);
+    EXPECT_EQ(table.recordCount, 0x7FFFFFFF);
+    DbfAppendTyped(table, {{"FILE", "x"}});
+    EXPECT_GT(Status(), 0);
+    DbfClose(table);
+    EXPECT_EQ(ReadBytes(Path("full.dbf")), bytes);
+}
+
 TEST_F(OpenTest, LastRecordWithoutEndByteIsReadAndReportsTheShortRead) {
     MakeSmallTable(Path("t.dbf"), {"one", "two"});
     std::string bytes = ReadBytes(Path("t.dbf"));

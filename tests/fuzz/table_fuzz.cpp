@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     WalkRecords(table, static_cast<std::int64_t>(size));
 
-    const std::int32_t count = table.recordCount;
+    const std::int64_t count = table.recordCount;
     if (table.fieldCount > 0) {
         DbfGoTo(table, 1);
         DbfPutField(table, table.fields[0].name, "FUZZ");

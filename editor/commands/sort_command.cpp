@@ -3,6 +3,7 @@
 #include "editor/commands/commands.h"
 #include "editor/commands/delete_rewrite.h"
 #include "editor/commands/sort_catalog.h"
+#include "editor/core/catalog_lock.h"
 #include "editor/core/dialogs.h"
 #include "editor/core/draw.h"
 #include "editor/core/editor_state.h"
@@ -127,6 +128,7 @@ void SortCatalog() {
     switch (outcome.result) {
         case SortResult::kSorted:
             e.CurrentRecord = outcome.currentRecord;
+            KeepCatalogLocked();  // the sorted catalog is a new file
             BeepIfLong(kLongRunSeconds);
             break;
         case SortResult::kNoMemory:

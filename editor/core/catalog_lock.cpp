@@ -28,6 +28,11 @@ void KeepCatalogLocked() {
     (void)LockCatalog(Editor().CatalogPath);
 }
 
+bool CatalogReplaced(const std::string& path) {
+    const platform::FileLock& lock = LockState().lock;
+    return lock.IsLocked() && !lock.Covers(path);
+}
+
 bool CatalogInUse(const std::string& path) {
     if (LockState().lock.Covers(path)) {
         return false;

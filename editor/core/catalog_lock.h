@@ -16,6 +16,10 @@ namespace editor {
 // (another editor took the new file first) leaves the editor working without the lock.
 void KeepCatalogLocked();
 
+// True when the file now at path is not the catalog this editor locked: someone put
+// another file in its place (false when no lock is held).
+bool CatalogReplaced(const std::string& path);
+
 // True when another editor holds the catalog file at path.
 bool CatalogInUse(const std::string& path);
 

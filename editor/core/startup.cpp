@@ -204,7 +204,8 @@ void DiscardAndExit() {
     screen::RestoreBreak();
     platform::ConTextMode();
     IniClose(e.Ini);
-    if (e.BackupMade) {
+    // A file put in the catalog's place by someone else is not overwritten by the copy.
+    if (e.BackupMade && !CatalogReplaced(e.CatalogPath)) {
         (void)platform::RenameFile(e.BackupPath, e.CatalogPath);
     }
     if (e.SettingsCopyMade) {

@@ -1,4 +1,4 @@
-// A full disk at every write of save, save as, delete, undo and the builder's run: the n-th
+// A full disk at every write of save, save as, delete, undo, sort and the builder's run: the n-th
 // write fails with ENOSPC (ZOT_FAIL_WRITE_AFTER=n), for every n up to past the last write of
 // the session. Afterwards the catalog is a whole table in one of the states the command may
 // leave, the settings file is untouched, no work file is left, and any state short of the
@@ -128,6 +128,7 @@ class FullDiskScan : public FaultE2E {
 const Names kOriginal = {"Name 1", "Name 2", "Name 3"};
 const Names kEdited = {"Xame 1", "Name 2", "Name 3"};
 const Names kDeleted = {"Name 2", "Name 3"};
+const Names kSorted = {"Name 2", "Name 3", "Xame 1"};
 
 TEST_F(FullDiskScan, EditorCommandsKeepTheCatalogWhole) {
     const Scenario scenarios[] = {
@@ -172,6 +173,17 @@ TEST_F(FullDiskScan, EditorCommandsKeepTheCatalogWhole) {
          },
          {kOriginal, kEdited},
          kOriginal},
+        {"sort",
+         [](FullDiskScan& s) {
+             s.Edit();
+             s.Keys("\x13", "[NAME]");  // Ctrl+S
+             s.T().Send("n");
+             ASSERT_TRUE(s.Until([&] { return !s.ScreenHas("Sort") && s.EditScreen(); }));
+             s.PlainSave();
+             s.QuitNow();
+         },
+         {kOriginal, kEdited, kSorted},
+         kSorted},
     };
     for (const Scenario& scenario : scenarios) {
         for (int n = 1; n <= kMaxWrite && !HasFatalFailure(); ++n) {

@@ -1,5 +1,6 @@
 #include "editor/commands/delete_rewrite.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/dir.h"
@@ -12,8 +13,8 @@ namespace editor {
 namespace {
 
 constexpr std::uint32_t kProgressEvery = 500;
-// Records are gathered into blocks of about this size before they are written.
-constexpr std::size_t kBlockBytes = 65536;
+// Records are read and written in blocks of about this size.
+constexpr std::size_t kBlockBytes = 1 << 20;
 
 // Removes the work file unless it was handed over by the final rename.
 struct WorkFile {
@@ -25,57 +26,56 @@ struct WorkFile {
     }
 };
 
-int StatusOr(int fallback) {
-    const int status = DbfState().DbfStatus;
-    return status != 0 ? status : fallback;
-}
-
-// Appends the field bytes of the records of source except skip to work, with a space as
-// each deletion flag, then the end byte. Returns 0 or the failure.
+// Appends the records of source except skip to work, with a space as each deletion flag,
+// then the end byte. The records are read and written in blocks of whole records. Returns
+// 0 or the failure.
 int CopyRecords(DbfTable& source, DbfTable& work, std::uint32_t skip, void (*progress)()) {
     const std::size_t recordSize = source.recordSize;
     const std::uint32_t count =
         source.recordCount > 0 ? static_cast<std::uint32_t>(source.recordCount) : 0;
+    const std::uint32_t perBlock =
+        static_cast<std::uint32_t>(std::max<std::size_t>(1, kBlockBytes / recordSize));
+    const std::int64_t firstRecord = static_cast<std::int64_t>(source.dataStart) - 1;
     std::int64_t position = static_cast<std::int64_t>(work.dataStart) - 1;
     std::string block;
-    block.reserve(kBlockBytes + recordSize);
-    auto flush = [&]() -> int {
-        if (block.empty()) {
-            return 0;
-        }
-        const std::int64_t written = work.file.WriteAt(position, block.data(), block.size());
-        if (written != static_cast<std::int64_t>(block.size())) {
-            return written < 0 && work.file.Error() != 0 ? work.file.Error() : ENOSPC;
-        }
-        position += written;
-        block.clear();
-        return 0;
-    };
+    std::string kept;
+    kept.reserve(static_cast<std::size_t>(perBlock) * recordSize + 1);
 
     std::uint32_t written = 0;
-    for (std::uint32_t i = 1; i <= count; ++i) {
-        DbfGoTo(source, static_cast<std::int32_t>(i));
-        if (DbfState().DbfStatus != 0 || source.recordBuffer.size() < recordSize) {
-            return StatusOr(EIO);
+    for (std::uint32_t first = 1; first <= count; first += perBlock) {
+        const std::uint32_t n = std::min(perBlock, count - first + 1);
+        block.resize(static_cast<std::size_t>(n) * recordSize);
+        const std::int64_t at = firstRecord + static_cast<std::int64_t>(first - 1) *
+                                                  static_cast<std::int64_t>(recordSize);
+        const std::int64_t got = source.file.ReadAt(at, block.data(), block.size());
+        if (got != static_cast<std::int64_t>(block.size())) {
+            return got < 0 && source.file.Error() != 0 ? source.file.Error() : EIO;
         }
-        if (i == skip) {
-            continue;
-        }
-        block += ' ';
-        block.append(source.recordBuffer, 0, recordSize - 1);
-        ++written;
-        if (block.size() >= kBlockBytes) {
-            if (const int error = flush(); error != 0) {
-                return error;
+        kept.clear();
+        for (std::uint32_t k = 0; k < n; ++k) {
+            if (first + k == skip) {
+                continue;
+            }
+            kept += ' ';
+            kept.append(block, static_cast<std::size_t>(k) * recordSize + 1, recordSize - 1);
+            if (++written % kProgressEvery == 0 && progress != nullptr) {
+                progress();
             }
         }
-        if (written % kProgressEvery == 0 && progress != nullptr) {
-            progress();
+        if (first + n > count) {
+            kept += '\x1A';
         }
+        const std::int64_t put = work.file.WriteAt(position, kept.data(), kept.size());
+        if (put != static_cast<std::int64_t>(kept.size())) {
+            return put < 0 && work.file.Error() != 0 ? work.file.Error() : ENOSPC;
+        }
+        position += put;
     }
-    block += '\x1A';
-    if (const int error = flush(); error != 0) {
-        return error;
+    if (count == 0) {
+        const char end = '\x1A';
+        if (work.file.WriteAt(position, &end, 1) != 1) {
+            return work.file.Error() != 0 ? work.file.Error() : ENOSPC;
+        }
     }
     work.recordCount = static_cast<std::int32_t>(written);
     work.modified = true;

@@ -31,22 +31,29 @@ for count in $counts; do
     size=$(wc -c < "$dir/GAMES.DBF")
     cat "$dir/GAMES.DBF" > /dev/null
     cpbest=
+    syncbest=
     catbest=
     for run in 1 2 3; do
         t0=$(now); cp "$dir/GAMES.DBF" "$work/copy.DBF"; t1=$(now)
         cpbest=$(best "$cpbest" "$(ms "$t0" "$t1")")
+        rm -f "$work/copy.DBF"
+        # The editor syncs every file it replaces before the rename; this floor does too.
+        t0=$(now); cp "$dir/GAMES.DBF" "$work/copy.DBF"; sync "$work/copy.DBF"; t1=$(now)
+        syncbest=$(best "$syncbest" "$(ms "$t0" "$t1")")
         rm -f "$work/copy.DBF"
         t0=$(now); cat "$dir/GAMES.DBF" > /dev/null; t1=$(now)
         catbest=$(best "$catbest" "$(ms "$t0" "$t1")")
     done
     echo "-- $count records ($size bytes)"
     printf '%-34s %10s %10s\n' "floor: cp of the catalog" "$cpbest" "-"
+    printf '%-34s %10s %10s\n' "floor: cp + sync of the catalog" "$syncbest" "-"
     printf '%-34s %10s %10s\n' "floor: cat > /dev/null" "$catbest" "-"
     "$driver" "$editzot" "$dir" "$count" | tee "$work/steps" || echo "(the run stopped early)"
-    awk -v cp="$cpbest" '
+    awk -v cp="$cpbest" -v synced="$syncbest" '
         /^(delete record 1|sort by NAME|F2 save) / && $(NF - 1) ~ /^[0-9.]+$/ {
             name = $0; sub(/ +[0-9.]+ +[0-9]+$/, "", name)
-            printf "%-34s %10.2f x cp\n", "ratio: " name, $(NF - 1) / cp
+            printf "%-34s %10.2f x cp %8.2f x cp+sync\n", "ratio: " name, $(NF - 1) / cp,
+                $(NF - 1) / synced
         }' "$work/steps"
     rm -rf "$dir"
 done

@@ -5,7 +5,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all configure test demo install format lint bench clean
+.PHONY: all configure test demo install format lint bench fuzz clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -31,5 +31,10 @@ lint: all
 bench: all
 	@sh bench/run.sh $(BUILD)
 
+# make fuzz FUZZ_SECONDS=600 runs each fuzz target that long (clang, in build-fuzz).
+FUZZ_SECONDS ?= 30
+fuzz:
+	@sh tests/fuzz/run.sh $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-fuzz

@@ -26,9 +26,13 @@ DirEntry EntryFromStat(const std::string& name, const struct stat& info) {
     return entry;
 }
 
-bool IsListable(const struct stat& info) { return S_ISREG(info.st_mode) || S_ISDIR(info.st_mode); }
+bool IsListable(const struct stat& info) {
+    return S_ISREG(info.st_mode) || S_ISDIR(info.st_mode);
+}
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 bool EqualNoCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -96,7 +100,9 @@ std::string CurrentDirectory() {
     return buffer;
 }
 
-int ChangeDirectory(const std::string& path) { return ::chdir(path.c_str()) == 0 ? 0 : errno; }
+int ChangeDirectory(const std::string& path) {
+    return ::chdir(path.c_str()) == 0 ? 0 : errno;
+}
 
 std::string AbsolutePath(const std::string& path) {
     std::string full = (!path.empty() && path[0] == '/') ? path : CurrentDirectory() + "/" + path;
@@ -114,7 +120,8 @@ std::string AbsolutePath(const std::string& path) {
         start = end + 1;
     }
     std::string result;
-    for (const auto& part : parts) result += "/" + part;
+    for (const auto& part : parts)
+        result += "/" + part;
     return result.empty() ? "/" : result;
 }
 
@@ -150,9 +157,13 @@ int RenameFile(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-int RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+int RemoveFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0 ? 0 : errno;
+}
 
-int RemoveDirectory(const std::string& path) { return ::rmdir(path.c_str()) == 0 ? 0 : errno; }
+int RemoveDirectory(const std::string& path) {
+    return ::rmdir(path.c_str()) == 0 ? 0 : errno;
+}
 
 std::string CreateWorkFile(const std::string& directory, const std::string& stem, int* error) {
     std::string pattern = directory + stem + ".XXXXXX";
@@ -168,8 +179,8 @@ std::string CreateWorkFile(const std::string& directory, const std::string& stem
 
 std::string CreatePrivateTempDirectory(const std::string& stem) {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/" +
-                          stem + ".XXXXXX";
+    std::string pattern =
+        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/" + stem + ".XXXXXX";
     return ::mkdtemp(pattern.data()) != nullptr ? pattern : "";
 }
 
@@ -186,6 +197,8 @@ std::uint64_t AvailableMemoryKb() {
     return pages > 0 && pageSize > 0 ? static_cast<std::uint64_t>(pages) * pageSize / 1024 : 0;
 }
 
-std::string ErrorText(int error) { return std::strerror(error); }
+std::string ErrorText(int error) {
+    return std::strerror(error);
+}
 
 }  // namespace platform

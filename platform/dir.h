@@ -11,10 +11,10 @@
 namespace platform {
 
 struct DirEntry {
-    std::string name;         // as the file system spells it
+    std::string name;  // as the file system spells it
     bool isDirectory = false;
-    std::int64_t size = 0;    // bytes, for regular files
-    std::time_t modified = 0; // modification time
+    std::int64_t size = 0;     // bytes, for regular files
+    std::time_t modified = 0;  // modification time
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
 };

@@ -17,9 +17,13 @@ long failWriteCountdown = [] {
 
 }  // namespace
 
-void FailWriteAfter(long count) { failWriteCountdown = count; }
+void FailWriteAfter(long count) {
+    failWriteCountdown = count;
+}
 
-File::~File() { Close(); }
+File::~File() {
+    Close();
+}
 
 File::File(File&& other) noexcept
     : fd_(other.fd_), error_(other.error_), sizeAtOpen_(other.sizeAtOpen_) {
@@ -41,10 +45,18 @@ int File::Open(const std::string& path, OpenMode mode) {
     Close();
     int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     switch (mode) {
-        case OpenMode::kRead: flags |= O_RDONLY; break;
-        case OpenMode::kReadWrite: flags |= O_RDWR; break;
-        case OpenMode::kCreate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
-        case OpenMode::kCreateExclusive: flags |= O_RDWR | O_CREAT | O_EXCL; break;
+        case OpenMode::kRead:
+            flags |= O_RDONLY;
+            break;
+        case OpenMode::kReadWrite:
+            flags |= O_RDWR;
+            break;
+        case OpenMode::kCreate:
+            flags |= O_RDWR | O_CREAT | O_TRUNC;
+            break;
+        case OpenMode::kCreateExclusive:
+            flags |= O_RDWR | O_CREAT | O_EXCL;
+            break;
     }
     int fd;
     do {

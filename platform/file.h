@@ -16,7 +16,7 @@ enum class OpenMode {
 };
 
 class File {
-public:
+  public:
     File() = default;
     ~File();
     File(File&& other) noexcept;
@@ -46,7 +46,7 @@ public:
     int Error() const { return error_; }
     int Descriptor() const { return fd_; }
 
-private:
+  private:
     int fd_ = -1;
     int error_ = 0;
     std::int64_t sizeAtOpen_ = 0;

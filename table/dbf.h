@@ -22,8 +22,8 @@
 #include <concepts>
 #include <cstdint>
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "platform/file.h"
 

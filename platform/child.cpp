@@ -9,7 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 
-extern char** environ;
+extern char** environ;  // NOLINT(readability-redundant-declaration): not every libc declares it
 
 namespace platform {
 
@@ -115,7 +115,7 @@ std::string FindProgram(const std::string& program) {
         // directory, whose programs are never run by name.
         if (directory.empty() || directory[0] != '/') continue;
         if (directory.back() != '/') directory += '/';
-        const std::string candidate = directory + program;
+        std::string candidate = directory + program;
         if (IsExecutableFile(candidate)) return candidate;
     }
     return {};

@@ -136,7 +136,7 @@ std::string NamePart(const std::string& path) {
 }
 
 std::string WithExtension(const std::string& stem, const std::string& extension) {
-    const std::string wanted = stem + extension;
+    std::string wanted = stem + extension;
     if (PathExists(wanted)) return wanted;
     const std::string directory = DirectoryPart(stem);
     const std::string base = NamePart(stem);

@@ -127,7 +127,7 @@ std::string RunInputBox(int maxLen, int columns, const std::string& prompt,
             break;
         }
     }
-    const std::string result = keys::KeySet(keys::KeyEnter) ? line.text : std::string();
+    std::string result = keys::KeySet(keys::KeyEnter) ? line.text : std::string();
     platform::ConWindow(1, 1, platform::kScreenColumns, platform::kScreenRows);
     keys::ClearAllKeys();
     screen::RestoreScreen(saved);

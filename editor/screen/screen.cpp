@@ -84,7 +84,8 @@ void PaintRowAttr(int row, int firstCol, int lastCol, int fg, int bg) {
     if (firstCol > lastCol) return;
     std::uint8_t* video = platform::VideoMemory();
     const std::uint8_t attr = Attribute(fg, bg);
-    std::size_t offset = static_cast<std::size_t>((row - 1) * 160 + (firstCol - 1) * 2 + 1);
+    std::size_t offset =
+        static_cast<std::size_t>(row - 1) * 160 + static_cast<std::size_t>(firstCol - 1) * 2 + 1;
     for (int column = firstCol; column <= lastCol; ++column, offset += 2)
         video[offset] = attr;
     platform::MarkScreenDirty();

@@ -34,6 +34,7 @@ CatalogChoice AskOverwrite(const std::string& name) {
 
 bool CreateCatalog(const std::string& name, int infoCount) {
     Write("=- Creating Dbf structure...");
+    const bool existed = platform::PathExists(name);
     DbfTable table;
     FillCatalogTable(table, infoCount);
     DbfCreate(table, name);
@@ -43,6 +44,11 @@ bool CreateCatalog(const std::string& name, int infoCount) {
         created = DbfState().DbfStatus == 0;
     }
     if (!created) {
+        // A file this creation made and could not finish is no table: it goes again.
+        if (!existed) {
+            (void)table.file.Close();
+            (void)platform::RemoveFile(name);
+        }
         WriteLine("Error creating " + name + " !");
         return false;
     }

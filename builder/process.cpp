@@ -147,6 +147,7 @@ void ProcessFile(BuilderRun& run, const std::string& directory, const platform::
     if (run.catalog == nullptr ||
         !AppendRecord(*run.catalog, LowerCase(BaseName(entry.name)), sizes, spec)) {
         PrintLine("Error writing " + run.catalogName + " !");
+        run.writeFailed = true;
         return;
     }
     PrintLine("Done.");

@@ -14,6 +14,7 @@ struct BuilderRun {
     std::string catalogName;            // as typed, with ".Dbf" appended when missing
     bool writeAllUnrecognised = false;  // the answer All to the unknown SFX question
     DbfTable* catalog = nullptr;        // open from after the overwrite question to the end
+    bool writeFailed = false;           // a record could not be written (the run exits 1)
 };
 
 }  // namespace builder

@@ -60,7 +60,8 @@ int RunBuilder(const std::vector<std::string>& arguments) {
         WriteLine("Error closing " + run.catalogName + " !");
         return 1;
     }
-    return 0;
+    // A record that could not be written was reported on its line; the run is no success.
+    return run.writeFailed ? 1 : 0;
 }
 
 }  // namespace builder

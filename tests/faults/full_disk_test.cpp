@@ -10,6 +10,7 @@
 #include <set>
 
 #include "fault_fixture.h"
+#include "platform/dir.h"
 
 namespace {
 
@@ -214,15 +215,21 @@ TEST_F(FullDiskScan, BuilderLeavesAReadableCatalog) {
             RunCommand("cd '" + dir_ + "' && ZOT_FAIL_WRITE_AFTER=" + std::to_string(n) + " " +
                            MAKEZOT + " CAT '" + source + "' < /dev/null",
                        &status);
-        // A catalog that could not even be created is reported with exit code 1.
+        // A catalog that could not even be created is reported with exit code 1, and the
+        // unfinished file is not left behind.
         if (output.find("Error creating CAT.Dbf !") != std::string::npos) {
             EXPECT_EQ(status, 1) << output;
+            EXPECT_FALSE(platform::PathExists(dir_ + "CAT.Dbf"));
             continue;
         }
         const std::string names = DbfreadNames(dir_ + "CAT.Dbf");
         EXPECT_EQ(names.find("Traceback"), std::string::npos) << names;
         const auto records = std::count(names.begin(), names.end(), '\n');
         // A file short of the full catalog was reported on the console.
+        // A failed record write is no success.
+        if (output.find("Error writing CAT.Dbf !") != std::string::npos) {
+            EXPECT_EQ(status, 1) << output;
+        }
         if (records < 5) {
             EXPECT_NE(output.find("Error writing CAT.Dbf !"), std::string::npos) << output;
         }

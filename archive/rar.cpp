@@ -9,7 +9,9 @@
 // File header: 7 packed size (32), 11 unpacked size (32), ... fixed fields up to offset 32;
 // with flag 0100h (a large file) 32 high 32 bits of the packed size, 36 high 32 bits of the
 // unpacked size. File header flag 0001h: continued from the previous volume (counted there).
-// Data that other blocks carry beyond their header is not skipped separately.
+// Any other block with flag 8000h carries a 32-bit size at offset 7 of data that follows its
+// header (an archive comment or a recovery record): that data is skipped too, so files after
+// such a block are found.
 #include <cstring>
 
 #include "archive/little_endian.h"
@@ -29,6 +31,8 @@ constexpr std::uint8_t kFileHeader = 0x74;
 constexpr std::uint16_t kArchiveVolumeFlag = 0x0001;
 constexpr std::uint16_t kContinuedFromPrevious = 0x0001;
 constexpr std::uint16_t kLargeFile = 0x0100;
+constexpr std::uint16_t kLongBlock = 0x8000;
+constexpr std::size_t kAddSizeAt = 7;
 constexpr std::size_t kPackedSizeAt = 7;
 constexpr std::size_t kUnpackedSizeAt = 11;
 constexpr std::size_t kHighPackedSizeAt = 32;
@@ -85,6 +89,9 @@ std::int64_t WalkRar(BlockReader& file, std::int64_t start) {
                 total = AddClamped(total, unpacked);
             }
             next = AddClamped(next, packed);
+        } else if ((Le16(header + kFlagsAt) & kLongBlock) != 0 && headerSize >= kAddSizeAt + 4 &&
+                   file.Read(header + kBlockHeaderSize, 4) == 4) {
+            next = AddClamped(next, Le32(header + kAddSizeAt));
         }
         file.Seek(next);
     }

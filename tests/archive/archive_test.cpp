@@ -174,6 +174,11 @@ TEST(Readers, WellFormedArchives) {
          fixture::RarMarker() + fixture::RarArchiveHeader() + fixture::RarBlock(0x75, 0, Bytes(9)) +
              fixture::RarFile({"A", 3, 7}) + fixture::RarEnd(),
          kFileSize, 7},
+        {"rar, a comment block with data before the files", Reader::kRar,
+         fixture::RarMarker() + fixture::RarArchiveHeader() +
+             fixture::RarBlock(0x7A, fixture::kRarLongBlock, fixture::Le32(40) + Bytes(4)) +
+             Bytes(40) + fixture::RarFile({"A", 3, 7}) + fixture::RarEnd(),
+         kFileSize, 7},
         {"rar with a file of 4 GiB", Reader::kRar,
          fixture::RarMarker() + fixture::RarArchiveHeader() +
              fixture::RarFile({"BIG", 10, 5'000'000'000}) + fixture::RarFile({"A", 3, 7}) +

@@ -7,8 +7,9 @@
 //                                  20 uncompressed size (32)
 // After the basic header: a 4-byte check value and a 16-bit extended header size; when that
 // is not 0, the extended header and its own 4-byte check value follow. Only one extended
-// header is skipped per header. The archive ends with a header of basic size 0, which is
-// shorter than the 24 bytes read, so the walk ends there at the end of the file.
+// header is skipped per header. The archive ends with a header of basic size 0 (4 bytes), so
+// the walk ends there: at the end of the file the 24 bytes cannot be read, and a header of
+// basic size 0 followed by more bytes (data appended after the archive) ends it as well.
 #include "archive/little_endian.h"
 #include "archive/readers.h"
 #include "archive/volume_search.h"
@@ -64,6 +65,9 @@ std::int64_t WalkArj(BlockReader& file, std::int64_t start) {
         }
         if (Le16(header) != kHeaderId) {
             continue;  // the next 24 bytes, from where this read ended
+        }
+        if (Le16(header + kBasicSizeAt) == 0) {
+            break;  // the end of the archive
         }
         total = AddClamped(total, Le32(header + kUncompressedSizeAt));
         if (!SkipHeader(file, headerStart, header)) {

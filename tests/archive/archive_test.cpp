@@ -188,6 +188,8 @@ TEST(Readers, WellFormedArchives) {
         {"rar marker without archive header", Reader::kRar,
          fixture::RarMarker() + fixture::RarBlock(0x74, 0, Bytes(6)), -1, -1},
         {"arj with an extended main header", Reader::kArj, PlainArj("EXTENDED"), kFileSize, 5100},
+        {"arj followed by other data", Reader::kArj,
+         PlainArj() + fixture::ArjHeader(0, 0, 0, 999, "JUNK") + Bytes(30), kFileSize, 5100},
         {"zip, header across the block boundary", Reader::kZip,
          fixture::ZipLocal("A", 65520, 100) + Bytes(65520) + fixture::ZipLocal("C", 20, 5000) +
              Bytes(20) + fixture::ZipEnd(),

@@ -7,7 +7,6 @@
 namespace platform {
 namespace {
 
-constexpr int kCells = kScreenColumns * kScreenRows;
 constexpr int kAnsiOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // PC colour -> ANSI colour
 // Unchanged cells bridged by rewriting them instead of moving the cursor past them.
 constexpr int kMaxBridge = 4;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "editor/commands/catalog_rewrite.h"
 #include "platform/dir.h"
 #include "platform/file.h"
-#include "platform/file_mode.h"
 #include "table/dbf.h"
 
 namespace editor {
@@ -15,16 +15,6 @@ namespace {
 constexpr std::uint32_t kProgressEvery = 500;
 // Records are read and written in blocks of about this size.
 constexpr std::size_t kBlockBytes = 1 << 20;
-
-// Removes the work file unless it was handed over by the final rename.
-struct WorkFile {
-    std::string path;
-    ~WorkFile() {
-        if (!path.empty()) {
-            (void)platform::RemoveFile(path);
-        }
-    }
-};
 
 // Appends the records of source except skip to work, with a space as each deletion flag,
 // then the end byte. The records are read and written in blocks of whole records. Returns
@@ -92,61 +82,13 @@ std::string DeleteWorkStem(const std::string& backupPath) {
 
 int RewriteWithoutRecord(std::unique_ptr<DbfTable>& table, const std::string& catalogPath,
                          const std::string& workStem, std::uint32_t skip, void (*progress)()) {
-    if (!table || !table->file.IsOpen()) {
-        return kDbfNotOpen;
-    }
-    DbfTable& source = *table;
-
-    int error = 0;
-    WorkFile work{platform::CreateWorkFile(platform::DirectoryPart(catalogPath), workStem, &error)};
-    if (work.path.empty()) {
-        return error != 0 ? error : EIO;
-    }
-
-    DbfTable rebuilt;
-    rebuilt.fieldCount = source.fieldCount;
-    rebuilt.fields = source.fields;
-    DbfCreate(rebuilt, work.path);
-    if (DbfState().DbfStatus != 0) {
-        return DbfState().DbfStatus;
-    }
-    if (rebuilt.recordSize != source.recordSize) {
-        return kDbfBadHeader;
-    }
-    if (progress != nullptr) {
-        progress();
-    }
-    if (error = CopyRecords(source, rebuilt, skip, progress); error != 0) {
-        return error;
-    }
-    // The new catalog keeps the old one's permission bits (a file system without modes keeps
-    // the work file's).
-    (void)platform::TakeFileMode(catalogPath, rebuilt.file);
-    if (const int synced = rebuilt.file.Sync(); synced != 0) {
-        return synced;
-    }
-    DbfClose(rebuilt);
-    if (DbfState().DbfStatus != 0) {
-        return DbfState().DbfStatus;
-    }
-
-    // The work file must read back as a table before it replaces the catalog. Its open
-    // descriptor follows it through the rename.
-    auto reopened = std::make_unique<DbfTable>();
-    DbfOpen(*reopened, work.path);
-    if (DbfState().DbfStatus != 0) {
-        return DbfState().DbfStatus;
-    }
-    if (const int renamed = platform::RenameFile(work.path, catalogPath); renamed != 0) {
-        return renamed;
-    }
-    work.path.clear();
-
-    // The old file is gone from the directory; closing it only ends its descriptor.
-    DbfClose(source);
-    table = std::move(reopened);
-    DbfState().DbfStatus = 0;
-    return 0;
+    return ReplaceCatalogThroughWorkFile(table, catalogPath, workStem,
+                                         [&](DbfTable& source, DbfTable& work) {
+                                             if (progress != nullptr) {
+                                                 progress();
+                                             }
+                                             return CopyRecords(source, work, skip, progress);
+                                         });
 }
 
 }  // namespace editor

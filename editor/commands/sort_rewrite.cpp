@@ -3,9 +3,8 @@
 #include <cerrno>
 #include <new>
 
-#include "platform/dir.h"
+#include "editor/commands/catalog_rewrite.h"
 #include "platform/file.h"
-#include "platform/file_mode.h"
 #include "table/dbf.h"
 
 namespace editor {
@@ -17,16 +16,6 @@ constexpr std::uint32_t kProgressEvery = 200;
 constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 // Longest line of the order file: ten digits.
 constexpr std::size_t kNumberDigits = 10;
-
-// Removes the work file unless it was handed over by the final rename.
-struct WorkFile {
-    std::string path;
-    ~WorkFile() {
-        if (!path.empty()) {
-            (void)platform::RemoveFile(path);
-        }
-    }
-};
 
 int WriteError(platform::File& file, std::int64_t written) {
     return written < 0 && file.Error() != 0 ? file.Error() : ENOSPC;
@@ -237,56 +226,14 @@ int RewriteInOrder(std::unique_ptr<DbfTable>& table, const RecordImage& image,
     if (!table || !table->file.IsOpen()) {
         return kDbfNotOpen;
     }
-    DbfTable& source = *table;
     std::vector<std::uint32_t> order;
-    if (const int error = ReadOrderFile(orderPath, CountOf(source), order); error != 0) {
+    if (const int error = ReadOrderFile(orderPath, CountOf(*table), order); error != 0) {
         return error;
     }
-
-    int error = 0;
-    WorkFile work{platform::CreateWorkFile(platform::DirectoryPart(catalogPath), workStem, &error)};
-    if (work.path.empty()) {
-        return error != 0 ? error : EIO;
-    }
-    DbfTable rebuilt;
-    rebuilt.fieldCount = source.fieldCount;
-    rebuilt.fields = source.fields;
-    DbfCreate(rebuilt, work.path);
-    if (DbfState().DbfStatus != 0) {
-        return DbfState().DbfStatus;
-    }
-    if (rebuilt.recordSize != source.recordSize) {
-        return kDbfBadHeader;
-    }
-    if (error = CopyInOrder(source, image, order, rebuilt, progress); error != 0) {
-        return error;
-    }
-    // The sorted catalog keeps the old one's permission bits (a file system without modes
-    // keeps the work file's).
-    (void)platform::TakeFileMode(catalogPath, rebuilt.file);
-    if (const int synced = rebuilt.file.Sync(); synced != 0) {
-        return synced;
-    }
-    DbfClose(rebuilt);
-    if (DbfState().DbfStatus != 0) {
-        return DbfState().DbfStatus;
-    }
-
-    // The sorted copy must read back as a table before it replaces the catalog; its open
-    // descriptor follows it through the rename.
-    auto reopened = std::make_unique<DbfTable>();
-    DbfOpen(*reopened, work.path);
-    if (DbfState().DbfStatus != 0) {
-        return DbfState().DbfStatus;
-    }
-    if (const int renamed = platform::RenameFile(work.path, catalogPath); renamed != 0) {
-        return renamed;
-    }
-    work.path.clear();
-    DbfClose(source);
-    table = std::move(reopened);
-    DbfState().DbfStatus = 0;
-    return 0;
+    return ReplaceCatalogThroughWorkFile(
+        table, catalogPath, workStem, [&](DbfTable& source, DbfTable& work) {
+            return CopyInOrder(source, image, order, work, progress);
+        });
 }
 
 }  // namespace editor

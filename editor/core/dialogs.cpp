@@ -227,6 +227,26 @@ bool AskYesNo() {
     }
 }
 
+bool AskYesNoQuestion(const std::string& question) {
+    const std::string& yes = GetMessage(16);
+    const std::string& no = GetMessage(17);
+    const int length = static_cast<int>(question.size());
+    const int half = HalfLength(question);
+
+    screen::ScreenBuffer saved;
+    screen::SaveScreen(saved);
+    if (length - 5 < static_cast<int>(yes.size() + no.size())) {
+        screen::DrawBox(36 - static_cast<int>(no.size()), 12, static_cast<int>(yes.size()) + 45, 15,
+                        kBoxFg, kBoxBg, kBoxMonoFg, kBoxMonoBg);
+    } else {
+        screen::DrawBox(38 - half, 12, half + 43, 15, kBoxFg, kBoxBg, kBoxMonoFg, kBoxMonoBg);
+    }
+    PutText(length % 2 == 0 ? 41 - half : 40 - half, 13, question + "?", platform::ConTextAttr());
+    const bool answer = AskYesNo();
+    screen::RestoreScreen(saved);
+    return answer;
+}
+
 SpinnerState& Spinner() {
     static SpinnerState state;
     return state;

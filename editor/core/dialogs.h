@@ -23,6 +23,10 @@ std::string InputFileNameBox(const std::string& prompt, const std::string& initi
 // The [No]/[Yes] buttons of a question whose box the caller has drawn; true for yes.
 bool AskYesNo();
 
+// Shows question and a "?" in a box with the [No]/[Yes] buttons, asks with AskYesNo and
+// restores the screen; true for yes.
+bool AskYesNoQuestion(const std::string& question);
+
 // The spinner of long operations: phase 1..4, set to 1 before the first step of a run.
 struct SpinnerState {
     int SpinnerPhase = 1;

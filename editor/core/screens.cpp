@@ -189,23 +189,7 @@ void EnterListMode() {
 
 void OfferNewRecord() {
     EditorState& e = Editor();
-    const std::string& t = GetMessage(24);
-    const std::string& yes = GetMessage(16);
-    const std::string& no = GetMessage(17);
-    const int length = static_cast<int>(t.size());
-    const int half = HalfLength(t);
-
-    screen::ScreenBuffer saved;
-    screen::SaveScreen(saved);
-    if (length - 5 < static_cast<int>(yes.size() + no.size())) {
-        screen::DrawBox(36 - static_cast<int>(no.size()), 12, static_cast<int>(yes.size()) + 45, 15,
-                        kBoxFg, kBoxBg, kBoxMonoFg, kBoxMonoBg);
-    } else {
-        screen::DrawBox(38 - half, 12, half + 43, 15, kBoxFg, kBoxBg, kBoxMonoFg, kBoxMonoBg);
-    }
-    PutText(40 - half + (length % 2 == 0 ? 1 : 0), 13, t + "?", platform::ConTextAttr());
-    const bool yesAnswer = AskYesNo();
-    screen::RestoreScreen(saved);
+    const bool yesAnswer = AskYesNoQuestion(GetMessage(24));
     keys::ClearAllKeys();
     if (!yesAnswer) {
         RestoreCursor();

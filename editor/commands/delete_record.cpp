@@ -105,22 +105,13 @@ void DeleteRecord() {
     }
     KeepCatalogLocked();  // the rewritten catalog is a new file
 
-    if (RecordCount() < e.CurrentRecord) {
-        e.CurrentRecord = RecordCount();
-    }
-    if (e.CurrentRecord > 0) {
-        DbfGoTo(*e.Table, static_cast<std::int32_t>(e.CurrentRecord));
-    }
+    ClampAndGoToCurrentRecord();
     RemoveSettingsEntries(deleted);
     screen::RestoreScreen(saved);
     ShowChangedRecordCounter();
     // The deleted record's edit state is dropped: nothing is stored before the screen of the
     // mode is drawn again.
-    if (e.EditMode) {
-        EnterEditMode();
-    } else {
-        EnterListMode();
-    }
+    RedrawCurrentMode();
     keys::ClearAllKeys();
 }
 

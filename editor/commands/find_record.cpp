@@ -116,11 +116,7 @@ void FindRecord() {
     e.CurrentRecord = found;
     DbfGoTo(*e.Table, static_cast<std::int32_t>(found));
     ShowCurrentNumber();
-    if (e.EditMode) {
-        EnterEditMode();
-    } else {
-        EnterListMode();
-    }
+    RedrawCurrentMode();
 }
 
 }  // namespace editor

@@ -113,11 +113,7 @@ void LoadCatalog() {
     e.CurrentRecord = RecordCount() > 0 ? 1 : 0;
     // The header names the new catalog before an empty one asks to add a record.
     DrawHeaderLine();
-    if (e.EditMode) {
-        EnterEditMode();
-    } else {
-        EnterListMode();
-    }
+    RedrawCurrentMode();
     DrawHeaderLine();
     EndCommand();
 }

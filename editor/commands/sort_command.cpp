@@ -144,11 +144,7 @@ void SortCatalog() {
         DbfGoTo(*e.Table, static_cast<std::int32_t>(e.CurrentRecord));
     }
     ShowCurrentNumber();
-    if (e.EditMode) {
-        EnterEditMode();
-    } else {
-        EnterListMode();
-    }
+    RedrawCurrentMode();
     keys::ClearAllKeys();
 }
 

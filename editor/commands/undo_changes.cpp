@@ -45,19 +45,10 @@ void UndoAllChanges() {
         MessageBox(FailureMessage(FailureText::kUndoFailed));
     }
 
-    if (RecordCount() < e.CurrentRecord) {
-        e.CurrentRecord = RecordCount();
-    }
-    if (e.CurrentRecord > 0) {
-        DbfGoTo(*e.Table, static_cast<std::int32_t>(e.CurrentRecord));
-    }
+    ClampAndGoToCurrentRecord();
     ShowChangedRecordCounter();
     // Nothing of the edit state before the undo is stored.
-    if (e.EditMode) {
-        EnterEditMode();
-    } else {
-        EnterListMode();
-    }
+    RedrawCurrentMode();
     keys::ClearAllKeys();
 }
 

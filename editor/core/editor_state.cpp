@@ -28,6 +28,16 @@ std::uint32_t RecordCount() {
     return table && table->recordCount > 0 ? static_cast<std::uint32_t>(table->recordCount) : 0;
 }
 
+void ClampAndGoToCurrentRecord() {
+    EditorState& e = Editor();
+    if (RecordCount() < e.CurrentRecord) {
+        e.CurrentRecord = RecordCount();
+    }
+    if (e.CurrentRecord > 0) {
+        DbfGoTo(*e.Table, static_cast<std::int32_t>(e.CurrentRecord));
+    }
+}
+
 std::string FieldName(int i) {
     if (i < 1 || i > FieldCount()) {
         return {};

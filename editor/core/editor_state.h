@@ -91,6 +91,9 @@ std::uint32_t RecordCount();
 std::string FieldName(int i);
 int FieldLength(int i);
 
+// Cuts CurrentRecord to the record count and positions the table on it (when there is one).
+void ClampAndGoToCurrentRecord();
+
 // Puts the cursor back after a command: at (CursorColumn, CursorRow) in edit mode, hidden in
 // list mode.
 void RestoreCursor();

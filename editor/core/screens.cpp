@@ -187,6 +187,14 @@ void EnterListMode() {
     screen::HideCursor();
 }
 
+void RedrawCurrentMode() {
+    if (Editor().EditMode) {
+        EnterEditMode();
+    } else {
+        EnterListMode();
+    }
+}
+
 void OfferNewRecord() {
     EditorState& e = Editor();
     const bool yesAnswer = AskYesNoQuestion(GetMessage(24));

@@ -16,6 +16,8 @@ void EnterEditMode();
 // Switches to list mode (storing the record when coming from edit mode) and draws the list
 // around CurrentRecord. An empty catalog goes to EnterEditMode instead.
 void EnterListMode();
+// Draws the screen of the current mode again: EnterEditMode in edit mode, else EnterListMode.
+void RedrawCurrentMode();
 // Writes the F-key bar of the current mode on row 24.
 void DrawFKeyBar();
 // Rewrites CurrentRecord in the header line (columns 68..72).

@@ -1,7 +1,6 @@
 #include "editor/commands/commands.h"
 #include "editor/commands/goto_number.h"
 #include "editor/core/dialogs.h"
-#include "editor/core/draw.h"
 #include "editor/core/editor_state.h"
 #include "editor/core/list_mode.h"
 #include "editor/core/messages.h"
@@ -74,14 +73,7 @@ void GoToRecord() {
     }
     e.CurrentRecord = GoToTarget(*number, e.CurrentRecord, count);
     DbfGoTo(*e.Table, static_cast<std::int32_t>(e.CurrentRecord));
-    LoadRecord();
-    DrawRecordFields();
-    DrawSpecialRow();
-    ShowCurrentNumber();
-    e.EditZone = kZoneFields;
-    e.CursorColumn = 14;
-    e.CursorRow = 5;
-    PlaceCursor(e.CursorColumn, e.CursorRow);
+    ShowRecordMovedTo();
 }
 
 }  // namespace editor

@@ -137,14 +137,9 @@ void EnterEditMode() {
     }
     e.CurrentRecord = std::clamp<std::uint32_t>(e.CurrentRecord, 1, RecordCount());
     DbfGoTo(*e.Table, static_cast<std::int32_t>(e.CurrentRecord));
-    LoadRecord();
-    DrawRecordFields();
-    DrawSpecialRow();
+    LoadAndDrawRecord();
     ShowRecordCount();
-    e.CursorColumn = 14;
-    e.CursorRow = 5;
-    e.EditZone = kZoneFields;
-    PlaceCursor(e.CursorColumn, e.CursorRow);
+    PlaceCursorInFields(5);
 }
 
 void EnterListMode() {
@@ -212,14 +207,29 @@ void OfferNewRecord() {
         return;
     }
     e.CurrentRecord = RecordCount();
+    LoadAndDrawRecord();
+    ShowRecordCount();
+    PlaceCursorInFields(4);
+}
+
+void LoadAndDrawRecord() {
     LoadRecord();
     DrawRecordFields();
     DrawSpecialRow();
-    ShowRecordCount();
+}
+
+void PlaceCursorInFields(int row) {
+    EditorState& e = Editor();
     e.EditZone = kZoneFields;
     e.CursorColumn = 14;
-    e.CursorRow = 4;
+    e.CursorRow = row;
     PlaceCursor(e.CursorColumn, e.CursorRow);
+}
+
+void ShowRecordMovedTo() {
+    LoadAndDrawRecord();
+    ShowCurrentNumber();
+    PlaceCursorInFields(5);
 }
 
 }  // namespace editor

@@ -24,6 +24,13 @@ void DrawFKeyBar();
 void ShowCurrentNumber();
 // Writes "/" and the record count from column 73 of row 2, then ShowCurrentNumber.
 void ShowRecordCount();
+// Loads the table's current record into the edit state and draws its fields and special row.
+void LoadAndDrawRecord();
+// Puts the cursor at column 14 of row in the fields zone.
+void PlaceCursorInFields(int row);
+// Edit mode after a move to CurrentRecord, the table positioned on it: draws the record and
+// its number, and puts the cursor on the NAME row.
+void ShowRecordMovedTo();
 // Asks whether to add a record; on yes appends a blank record and shows it.
 void OfferNewRecord();
 // Column where the F-key bar of the current mode starts.

@@ -17,16 +17,8 @@ namespace {
 
 // Shows the table's current record, now CurrentRecord, with the cursor on row 5 of zone 1.
 void ShowReachedRecord() {
-    EditorState& e = Editor();
-    LoadRecord();
-    DrawRecordFields();
-    DrawSpecialRow();
-    ShowCurrentNumber();
-    e.EditZone = kZoneFields;
-    e.CursorColumn = 14;
-    e.CursorRow = 5;
+    ShowRecordMovedTo();
     Editing().LineOffset = 0;
-    PlaceEditCursor();
 }
 
 }  // namespace

@@ -15,21 +15,9 @@ namespace {
 
 constexpr int kRecordNumberMax = 5;
 
-void HighlightOff() {
-    screen::PaintRowAttr(Editor().CursorRow, 2, 79, 14, 1);
-}
-
-void HighlightOn() {
-    if (Editor().Monochrome) {
-        screen::PaintRowAttr(Editor().CursorRow, 2, 79, 9, 0);
-    } else {
-        screen::PaintRowAttr(Editor().CursorRow, 2, 79, 1, 7);
-    }
-}
-
 // A relative move in list mode: one list step at a time, as the list keys move.
 void MoveInList(const RecordNumberAnswer& answer) {
-    HighlightOff();
+    UnhighlightListRow();
     const std::uint32_t count = RecordCount();
     for (std::uint32_t i = 0; i < answer.number; ++i) {
         const std::uint32_t before = Editor().CurrentRecord;
@@ -41,7 +29,7 @@ void MoveInList(const RecordNumberAnswer& answer) {
             ListUp();
         }
     }
-    HighlightOn();
+    HighlightListRow();
 }
 
 }  // namespace

@@ -15,19 +15,19 @@ constexpr int kTopRow = 4;
 constexpr int kBottomRow = 22;
 constexpr int kPageSteps = 19;
 
-void HighlightOff() {
+}  // namespace
+
+void UnhighlightListRow() {
     screen::PaintRowAttr(Editor().CursorRow, 2, 79, 14, 1);
 }
 
-void HighlightOn() {
+void HighlightListRow() {
     if (Editor().Monochrome) {
         screen::PaintRowAttr(Editor().CursorRow, 2, 79, 9, 0);
     } else {
         screen::PaintRowAttr(Editor().CursorRow, 2, 79, 1, 7);
     }
 }
-
-}  // namespace
 
 void DrawListRow(int row) {
     EditorState& e = Editor();
@@ -95,7 +95,7 @@ void HandleListKeys() {
                       KeySet(keys::KeyPgDn) || KeySet(keys::KeyCtrlPgUp) ||
                       KeySet(keys::KeyCtrlPgDn);
     if (move) {
-        HighlightOff();
+        UnhighlightListRow();
     }
     if (KeySet(keys::KeyUp)) {
         ListUp();
@@ -120,7 +120,7 @@ void HandleListKeys() {
         ListLast();
     }
     if (move) {
-        HighlightOn();
+        HighlightListRow();
     }
     if (KeySet(keys::KeyEnter)) {
         keys::Keys().KeyFlags[keys::KeyF4] = 1;

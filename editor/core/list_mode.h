@@ -8,6 +8,10 @@ void ListUp();
 void ListFirst();
 void ListLast();
 
+// Paints the list row of CursorRow in the normal colours, or highlighted as the current record.
+void UnhighlightListRow();
+void HighlightListRow();
+
 // The list-mode key tests of one main-loop turn (highlight off, moves, highlight on, Enter).
 void HandleListKeys();
 

@@ -82,6 +82,32 @@ int Copy(const std::string& source, const std::string& dest) {
     return screen::CopyFile(false, 0, 0, 0, 0, 0, source, dest);
 }
 
+// The settings file that a catalog named target has beside it.
+std::string SettingsPathFor(const std::string& target) {
+    EditorState& e = Editor();
+    const std::string catalog = e.CatalogPath;
+    const std::string backup = e.BackupPath;
+    const std::string settings = e.SettingsPath;
+    const std::string settingsBackup = e.SettingsBackupPath;
+    e.CatalogPath = target;
+    FormCompanionPaths();
+    std::string targetSettings = e.SettingsPath;
+    e.CatalogPath = catalog;
+    e.BackupPath = backup;
+    e.SettingsPath = settings;
+    e.SettingsBackupPath = settingsBackup;
+    return targetSettings;
+}
+
+// Whether saving under target would replace a settings file of another catalog: the current
+// settings file goes along to target's, and target's exists and is another file.
+bool ReplacesOtherSettings(const std::string& target) {
+    const std::string& current = Editor().SettingsPath;
+    const std::string targetSettings = SettingsPathFor(target);
+    return platform::PathExists(current) && FileExists(targetSettings) &&
+           !SamePath(targetSettings, current);
+}
+
 // The catalog was copied to target: the settings file goes along, the old catalog and its
 // settings file return to their last saved state, and the names become those of target.
 // False when the settings file could not go along; then nothing else has changed (a target
@@ -92,13 +118,7 @@ bool MoveToCopiedName(const std::string& target, bool targetIsNew) {
     const std::string oldBackup = e.BackupPath;
     const std::string oldSettings = e.SettingsPath;
     const std::string oldSettingsBackup = e.SettingsBackupPath;
-    e.CatalogPath = target;
-    FormCompanionPaths();
-    const std::string newSettings = e.SettingsPath;
-    e.CatalogPath = oldCatalog;
-    e.BackupPath = oldBackup;
-    e.SettingsPath = oldSettings;
-    e.SettingsBackupPath = oldSettingsBackup;
+    const std::string newSettings = SettingsPathFor(target);
 
     // A settings file shared by both names keeps the current entries.
     const bool shared = SamePath(newSettings, oldSettings);
@@ -175,7 +195,14 @@ void SaveCatalog() {
 
     screen::ScreenBuffer saved;
     screen::SaveScreen(saved);
-    if (FileExists(target) && !AskOverwrite(name)) {
+    // Every existing file that the save would replace is named in a question: the catalog,
+    // and the settings file of its name, which the current one replaces.
+    bool confirmed = !FileExists(target) || AskOverwrite(name);
+    if (confirmed && ReplacesOtherSettings(target)) {
+        screen::RestoreScreen(saved);
+        confirmed = AskOverwrite(SettingsPathFor(name));
+    }
+    if (!confirmed) {
         screen::RestoreScreen(saved);
         EndCommand();
         return;

@@ -160,6 +160,27 @@ TEST_F(SaveTest, OverwriteQuestionInBothLanguages) {
     }
 }
 
+TEST_F(SaveTest, ASettingsFileOfTheNewNameIsReplacedOnlyAfterAQuestion) {
+    OpenEdited(false);
+    const std::string editedSettings = ReadFile(dir_ + "GAMES.ini");
+    const std::string other = "[General]\r\nSrcDir=/precious/\r\n";
+    coretest::WriteFile(dir_ + "OTHER.ini", other);  // no OTHER.DBF: only the settings file
+    std::string shown;
+    UseKeys(Typed("OTHER.DBF") + std::vector<BiosKey>{Char('n')}, [&](int n) {
+        if (n == 11) shown = ScreenText(13, 2, 79);
+    });
+    editor::SaveCatalog();
+    EXPECT_NE(shown.find("Overwrite OTHER.ini?"), std::string::npos) << shown;
+    EXPECT_EQ(ReadFile(dir_ + "OTHER.ini"), other);
+    EXPECT_FALSE(platform::PathExists(dir_ + "OTHER.DBF"));
+    EXPECT_EQ(Editor().CatalogPath, dir_ + "GAMES.DBF");
+
+    UseKeys(Typed("OTHER.DBF") + std::vector<BiosKey>{Char('Y')});
+    editor::SaveCatalog();
+    EXPECT_EQ(Editor().CatalogPath, dir_ + "OTHER.DBF");
+    EXPECT_EQ(ReadFile(dir_ + "OTHER.ini"), editedSettings);
+}
+
 TEST_F(SaveTest, EscOrACompanionNameChangesNothing) {
     OpenEdited(false);
     const std::string edited = ReadFile(dir_ + "GAMES.DBF");

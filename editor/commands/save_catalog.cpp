@@ -213,7 +213,7 @@ void SaveCatalog() {
     if (!ReopenCatalog()) {
         EndAfterFailedReopen();
     }
-    ReopenSettingsAndSourceDir();
+    OpenSettingsAndReadSourceDir();
     DbfGoTo(*e.Table, static_cast<std::int32_t>(e.CurrentRecord));
     screen::RestoreScreen(saved);
     DrawHeaderLine();

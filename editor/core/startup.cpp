@@ -176,16 +176,20 @@ void OpenCatalog(const std::string& name) {
 }
 
 void ReadSourceDir() {
+    Editor().SourceDir.clear();
+    OpenSettingsAndReadSourceDir();
+}
+
+void OpenSettingsAndReadSourceDir() {
     EditorState& e = Editor();
-    e.SourceDir.clear();
     IniOpen(e.Ini, e.SettingsPath, false);
     if (!IniLastError(e.Ini)) {
         e.SourceDir = IniReadValue(e.Ini, "General", "SrcDir");
         (void)IniLastError(e.Ini);
-    }
-    for (char& c : e.SourceDir) {
-        if (c == '\\') {
-            c = '/';
+        for (char& c : e.SourceDir) {
+            if (c == '\\') {
+                c = '/';
+            }
         }
     }
     if (e.SourceDir.empty()) {

@@ -31,6 +31,10 @@ void MakeStartupCopies();
 
 // SourceDir from the settings file ([General] SrcDir), else the catalog's base name + "/".
 void ReadSourceDir();
+// Opens SettingsPath for reading. When it opens, SourceDir becomes its [General] SrcDir
+// value; otherwise SourceDir keeps its value. An empty SourceDir becomes the settings file's
+// base name + "/"; a "/" is appended when missing.
+void OpenSettingsAndReadSourceDir();
 
 // Closes the catalog, puts back the start-up copies, resets the screen and ends the program
 // with exit code 0.

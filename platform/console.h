@@ -110,8 +110,9 @@ void SetKeySourceForTesting(BiosKey (*source)());
 int ReadAnswerKey();
 
 // Hands the terminal to a child program: leaves full-screen mode and raw mode, as the user's
-// shell expects. ResumeScreen takes it back and repaints the whole screen.
-void SuspendScreen();
+// shell expects; with clearScreen the normal screen is cleared for the child (light grey on
+// black, cursor at the top left). ResumeScreen takes it back and repaints the whole screen.
+void SuspendScreen(bool clearScreen = false);
 void ResumeScreen();
 
 // SIGTERM, SIGHUP and SIGINT from outside: the signal is noted and, at the next key read

@@ -276,11 +276,14 @@ int ReadAnswerKey() {
     return static_cast<unsigned char>(byte);
 }
 
-void SuspendScreen() {
+void SuspendScreen(bool clearScreen) {
     LeaveFullScreen();
     terminal::RestoreMode();
     Session().suspended = true;
     std::fflush(stdout);
+    if (clearScreen && !Console().key_source && terminal::IsTerminal(terminal::kOutputFd)) {
+        (void)terminal::WriteAll(terminal::kOutputFd, "\x1b[0m\x1b[H\x1b[2J");
+    }
 }
 
 void ResumeScreen() {

@@ -74,7 +74,7 @@ int RunFirstStartable(const std::vector<ChildCommand>& commands, const std::stri
     }
     if (found.empty()) return ENOENT;
 
-    platform::SuspendScreen();
+    platform::SuspendScreen(true);
     if (!banner.empty()) {
         // On the normal screen, where the child's own output follows.
         std::fputs((banner + "\n").c_str(), stdout);

@@ -41,6 +41,17 @@ std::string BaseName(const std::string& path) {
     return name;
 }
 
+// The first steps of every ending: the catalog closed, break handling and text mode restored.
+void CloseCatalogAndRestoreTerminal() {
+    EditorState& e = Editor();
+    if (e.Table) {
+        DbfClose(*e.Table);
+        e.Table.reset();
+    }
+    screen::RestoreBreak();
+    platform::ConTextMode();
+}
+
 [[noreturn]] void FailOpen(int verb) {
     const EditorState& e = Editor();
     platform::ConWriteLn(GetMessage(6) + " " + GetMessage(verb) + " " + e.CatalogPath + " !");
@@ -201,12 +212,7 @@ void OpenSettingsAndReadSourceDir() {
 
 void DiscardAndExit() {
     EditorState& e = Editor();
-    if (e.Table) {
-        DbfClose(*e.Table);
-        e.Table.reset();
-    }
-    screen::RestoreBreak();
-    platform::ConTextMode();
+    CloseCatalogAndRestoreTerminal();
     IniClose(e.Ini);
     // A file put in the catalog's place by someone else is not overwritten by the copy.
     if (e.BackupMade && !CatalogReplaced(e.CatalogPath)) {
@@ -219,13 +225,7 @@ void DiscardAndExit() {
 }
 
 void EndProgram(int code) {
-    EditorState& e = Editor();
-    if (e.Table) {
-        DbfClose(*e.Table);
-        e.Table.reset();
-    }
-    screen::RestoreBreak();
-    platform::ConTextMode();
+    CloseCatalogAndRestoreTerminal();
     std::exit(code);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/settings/ini_file.h"
+#include "table/catalog.h"
 
 struct DbfTable;
 
@@ -33,15 +34,15 @@ enum Zone : int {
     kZoneInstall = 4,
 };
 
-// SPEC bits (the same values as table/catalog.h's SpecFlags).
-inline constexpr std::uint8_t kSpecRar = 0x01;
-inline constexpr std::uint8_t kSpecZip = 0x02;
-inline constexpr std::uint8_t kSpecArj = 0x04;
-inline constexpr std::uint8_t kSpecExe = 0x08;
-inline constexpr std::uint8_t kSpecDirectory = 0x10;
-inline constexpr std::uint8_t kSpecCopy = 0x20;
-inline constexpr std::uint8_t kSpecSplit = 0x40;
-inline constexpr std::uint8_t kSpecInstall = 0x80;
+// SPEC bits, by the names the editor uses.
+inline constexpr std::uint8_t kSpecRar = SpecFlags::kRar;
+inline constexpr std::uint8_t kSpecZip = SpecFlags::kZip;
+inline constexpr std::uint8_t kSpecArj = SpecFlags::kArj;
+inline constexpr std::uint8_t kSpecExe = SpecFlags::kExe;
+inline constexpr std::uint8_t kSpecDirectory = SpecFlags::kDirectory;
+inline constexpr std::uint8_t kSpecCopy = SpecFlags::kCopy;
+inline constexpr std::uint8_t kSpecSplit = SpecFlags::kSplit;
+inline constexpr std::uint8_t kSpecInstall = SpecFlags::kInstall;
 
 struct EditorState {
     EditorState();

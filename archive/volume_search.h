@@ -5,7 +5,7 @@
 #include <string>
 
 #include "archive/block_reader.h"
-#include "archive/inspect.h"
+#include "archive/archive.h"
 
 namespace archive {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "archive/inspect.h"
+#include "archive/archive.h"
 #include "builder/console_lines.h"
 #include "platform/console.h"
 #include "platform/dir.h"

@@ -2,7 +2,7 @@
 // the file picker. Only the edit state changes; the record is written when it is left.
 #include <string>
 
-#include "archive/inspect.h"
+#include "archive/archive.h"
 #include "editor/commands/commands.h"
 #include "editor/commands/load_names.h"
 #include "editor/commands/load_program_question.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "archive/inspect.h"
+#include "archive/archive.h"
 #include "platform/dir.h"
 #include "tests/archive/fixture_writer.h"
 #include "tests/archive/temp_dir.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "archive/inspect.h"
+#include "archive/archive.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

@@ -34,7 +34,7 @@ TEST_F(EditingSession, SpecialValuesAndTheirLines) {
            "Rar( ) Zip( ) Arj( ) Exe( )   Directory[ ]   Copy[ ]   Split[ ]   Install[X]", 77,
            kSpecialRow);
     Expect(kInstallRow, 3, "Instalation file", 77, kSpecialRow);
-    EXPECT_EQ(Background(20, kInstallRow), 7);
+    EXPECT_EQ(Bg(20, kInstallRow), 7);
     Expect(kDirectoryRow, 20, fileDir, 77, kSpecialRow);
     Send(kLeft);
     Send(" ");  // Split is refused while Install is set
@@ -42,7 +42,7 @@ TEST_F(EditingSession, SpecialValuesAndTheirLines) {
     Send(" ");
     Expect(kSpecialRow, 3, kRarSplit, 77, kSpecialRow);
     Expect(kInstallRow, 2, std::string(78, ' '), 77, kSpecialRow);
-    EXPECT_NE(Background(20, kInstallRow), 7);
+    EXPECT_NE(Bg(20, kInstallRow), 7);
 
     // Directory on blanks the line, off shows FileDir again (Split is set).
     Send(kLeft, 3);

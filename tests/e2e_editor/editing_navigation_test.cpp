@@ -90,14 +90,14 @@ TEST_F(EditingSession, MovingPastTheLastRecordOffersANewOne) {
     Send(kDown, 10);
     Expect(kSpecRow, 14, "  0", 14, kSpecRow);
     Send(kDown);
-    ASSERT_TRUE(term_.WaitForText("Add new record?"));
+    ASSERT_TRUE(T().WaitForText("Add new record?"));
     Send("n");
     Expect(2, 68, "    2/2", 14, kSpecRow);
-    EXPECT_EQ(term_.ScreenText().find("Add new record?"), std::string::npos);
+    EXPECT_EQ(T().ScreenText().find("Add new record?"), std::string::npos);
 
     Send("9");
     Send(kEnter);  // Enter on the last row asks too
-    ASSERT_TRUE(term_.WaitForText("Add new record?"));
+    ASSERT_TRUE(T().WaitForText("Add new record?"));
     Send("y");
     Expect(2, 68, "    3/3", 14, 4);
     Expect(kSpecialRow, 3,
@@ -107,7 +107,7 @@ TEST_F(EditingSession, MovingPastTheLastRecordOffersANewOne) {
 
     // PgDn on the last record asks as well; PgUp goes back.
     Send(kPgDn);
-    ASSERT_TRUE(term_.WaitForText("Add new record?"));
+    ASSERT_TRUE(T().WaitForText("Add new record?"));
     Send("n");
     Send(kPgUp);
     Expect(2, 68, "    2/3", 14, 5);

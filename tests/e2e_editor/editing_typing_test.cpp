@@ -59,10 +59,10 @@ TEST_F(EditingSession, TypingAndErasing) {
     Send(kHome);
     Send(kEnd);
     Expect(5, 14, "abc ", 17, 5);
-    Send(kBackspace());
+    Send(kBackspace);
     Expect(5, 14, "ab  ", 16, 5);
     Send(kDown);
-    Send(kBackspace());
+    Send(kBackspace);
     Expect(5, 14, "ab  ", 16, 5);
 
     Send(kPgDn);

@@ -4,18 +4,15 @@
 
 #include <signal.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/dir.h"
-#include "platform/file.h"
-#include "table/catalog.h"
-#include "table/dbf.h"
-#include "tests/e2e/harness.h"
+#include "editor_session.h"
 
 namespace {
+
+using namespace e2eeditor;
 
 // ANSI palette indexes of the PC colours.
 constexpr int kBlue = 4;
@@ -23,108 +20,26 @@ constexpr int kLightGrey = 7;
 constexpr int kYellow = 11;
 constexpr int kRed = 1;
 
-constexpr const char* kPgDn = "\x1b[6~";
-constexpr const char* kDown = "\x1b[B";
-constexpr const char* kUp = "\x1b[A";
-constexpr const char* kF4 = "\x1bOS";
-constexpr const char* kF10 = "\x1b[21~";
-constexpr const char* kAltX = "\x1bx";
-constexpr const char* kRight = "\x1b[C";
-
-std::string ReadFile(const std::string& path) {
-    platform::File file;
-    if (file.Open(path, platform::OpenMode::kRead) != 0) {
-        return "<missing>";
-    }
-    std::string bytes(static_cast<std::size_t>(file.Size()), '\0');
-    if (file.ReadAt(0, bytes.data(), bytes.size()) != static_cast<std::int64_t>(bytes.size())) {
-        return "<unreadable>";
-    }
-    return bytes;
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    platform::File file;
-    ASSERT_EQ(file.Open(path, platform::OpenMode::kCreate), 0);
-    ASSERT_EQ(file.WriteAt(0, bytes.data(), bytes.size()), static_cast<std::int64_t>(bytes.size()));
-}
-
-class EditorE2E : public ::testing::Test {
+class EditorE2E : public EditorSession {
   protected:
-    void SetUp() override {
-        dir_ = platform::CreatePrivateTempDirectory("editzot_e2e");
-        ASSERT_FALSE(dir_.empty());
-        dir_ += '/';
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
     // A catalog of records records: FILE "F<n>", NAME "Name <n>", SPEC 2 (Zip).
     void MakeCatalog(int infoCount, int records, const std::string& name = "GAMES.DBF") {
-        DbfTable table;
-        FillCatalogTable(table, infoCount);
-        DbfCreate(table, dir_ + name);
-        ASSERT_EQ(DbfState().DbfStatus, 0);
-        for (int n = 1; n <= records; ++n) {
-            DbfAppendBlank(table);
+        WriteCatalog(dir_ + name, infoCount, records, [](DbfTable& table, int n) {
             DbfPutField(table, "FILE", "F" + std::to_string(n));
             DbfPutField(table, "NAME", "Name " + std::to_string(n));
             DbfPutField(table, "PACKED_LNG", "    1.50");
             DbfPutField(table, "SPEC", "  2");
-        }
-        DbfClose(table);
+        });
     }
 
-    void Start(std::vector<std::string> args) {
-        args.insert(args.begin(), EDITZOT);
-        e2e::StartOptions options;
-        options.directory = dir_;
-        options.environment = {"NO_COLOR"};
-        ASSERT_TRUE(T().Start(args, options));
-    }
+    // Starts editzot on args, without waiting for anything.
+    void Start(std::vector<std::string> args) { Launch(std::move(args)); }
     // Starts on GAMES and waits for the edit screen.
     void StartOnCatalog(std::vector<std::string> args = {"GAMES"}) {
-        Start(std::move(args));
+        ASSERT_NO_FATAL_FAILURE(Start(std::move(args)));
         ASSERT_TRUE(WaitRow(25, 1, "\u2514")) << T().ScreenText();
         ASSERT_TRUE(T().WaitFor([&] { return T().CursorRow() == 4; })) << T().ScreenText();
     }
-
-    // Text of row (1-based) from column (1-based), as far as expected reaches.
-    std::string At(int column, int row, std::size_t length) const {
-        std::string text;
-        for (std::size_t i = 0; i < length; ++i) {
-            text += e2e::Utf8(T().Cell(column - 1 + static_cast<int>(i), row - 1).character);
-        }
-        return text;
-    }
-    bool WaitRow(int row, int column, const std::string& text) {
-        return T().WaitFor([&] {
-            return T().RowText(row - 1).find(text) != std::string::npos &&
-                   (column == 0 || RowFrom(row, column).rfind(text, 0) == 0);
-        });
-    }
-    // Row text from column on (UTF-8), by cells.
-    std::string RowFrom(int row, int column) const {
-        std::string text;
-        for (int c = column; c <= 80; ++c) {
-            text += e2e::Utf8(T().Cell(c - 1, row - 1).character);
-        }
-        return text;
-    }
-    bool WaitRecord(int record, int count) {
-        std::string number = std::to_string(record);
-        number.insert(0, 5 - number.size(), ' ');
-        return WaitRow(2, 68, number + "/" + std::to_string(count));
-    }
-    int Fg(int column, int row) const { return T().Cell(column - 1, row - 1).fg; }
-    int Bg(int column, int row) const { return T().Cell(column - 1, row - 1).bg; }
-
-    e2e::Terminal& T() const { return *termp_; }
-
-    std::string dir_;
-    std::unique_ptr<e2e::Terminal> termp_ = std::make_unique<e2e::Terminal>();
 };
 
 TEST_F(EditorE2E, BannerAndUsage) {
@@ -191,7 +106,7 @@ TEST_F(EditorE2E, EditScreenOfFiveAndEightInfoFields) {
     };
     for (const Case c : {Case{5, 17, 18}, Case{8, 20, 21}}) {
         MakeCatalog(c.info, 3);
-        termp_ = std::make_unique<e2e::Terminal>();
+        term_ = std::make_unique<e2e::Terminal>();
         StartOnCatalog();
         const int fc = 7 + c.info;
         EXPECT_EQ(At(3, 4, 4), "FILE");
@@ -246,7 +161,7 @@ TEST_F(EditorE2E, ListScreenAroundTheRecord) {
             T().Send(kPgDn);
             ++at;
         }
-        ASSERT_TRUE(WaitRecord(c.record, 100)) << T().ScreenText();
+        ASSERT_TRUE(WaitCounter(c.record, 100)) << T().ScreenText();
         T().Send(kF4);
         ASSERT_TRUE(WaitRow(24, 0, "F4 Edit"));
         ASSERT_TRUE(WaitRow(4, 3, "F" + std::to_string(c.firstShown) + " "));
@@ -274,7 +189,7 @@ TEST_F(EditorE2E, ListBrowsingPagingAndCheapSteps) {
     T().Send(kF4);
     ASSERT_TRUE(WaitRow(24, 0, "F4 Edit"));
     T().Send(kPgDn);
-    ASSERT_TRUE(WaitRecord(20, 100));
+    ASSERT_TRUE(WaitCounter(20, 100));
     ASSERT_TRUE(WaitRow(22, 3, "F20 "));
     EXPECT_EQ(At(3, 4, 3), "F2 ");
     EXPECT_EQ(Bg(40, 22), kLightGrey);
@@ -284,7 +199,7 @@ TEST_F(EditorE2E, ListBrowsingPagingAndCheapSteps) {
     T().ResetByteCount();
     T().Send(kDown);
     ASSERT_TRUE(WaitRow(22, 3, "F21 "));
-    ASSERT_TRUE(WaitRecord(21, 100));
+    ASSERT_TRUE(WaitCounter(21, 100));
     EXPECT_EQ(At(3, 4, 3), "F3 ");
     EXPECT_EQ(At(3, 21, 4), "F20 ");
     EXPECT_EQ(Bg(40, 21), kBlue);
@@ -297,16 +212,16 @@ TEST_F(EditorE2E, ListBrowsingPagingAndCheapSteps) {
     T().Pump(100);
     T().ResetByteCount();
     T().Send(kUp);
-    ASSERT_TRUE(WaitRecord(20, 100));
+    ASSERT_TRUE(WaitCounter(20, 100));
     ASSERT_TRUE(T().WaitFor([&] { return Bg(40, 21) == kLightGrey; }));
     T().Pump(100);
     EXPECT_LT(T().BytesReceived(), 256u) << T().Received();
 
     T().Send("\x1b[6;5~");  // Ctrl+PgDn
-    ASSERT_TRUE(WaitRecord(100, 100));
+    ASSERT_TRUE(WaitCounter(100, 100));
     ASSERT_TRUE(WaitRow(22, 3, "F100"));
     T().Send("\x1b[5;5~");  // Ctrl+PgUp
-    ASSERT_TRUE(WaitRecord(1, 100));
+    ASSERT_TRUE(WaitCounter(1, 100));
     ASSERT_TRUE(T().WaitFor([&] { return Bg(40, 4) == kLightGrey; }));
     T().Send(kF10);
     T().Send("y");
@@ -346,10 +261,10 @@ TEST_F(EditorE2E, QuittingAndSignalsPutTheStartupCopiesBack) {
     const std::string catalog = ReadFile(dir_ + "GAMES.DBF");
 
     for (const char* way : {"quit", "term", "hup"}) {
-        termp_ = std::make_unique<e2e::Terminal>();
+        term_ = std::make_unique<e2e::Terminal>();
         StartOnCatalog();
         T().Send(kPgDn);
-        ASSERT_TRUE(WaitRecord(2, 3));
+        ASSERT_TRUE(WaitCounter(2, 3));
         ASSERT_TRUE(WaitRow(18, 20, "src/SUB/"));
         T().Send(kF4);  // stores record 2: the entry is written in the host's form
         ASSERT_TRUE(WaitRow(24, 0, "F4 Edit"));

@@ -4,57 +4,35 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/dir.h"
-#include "table/catalog.h"
-#include "table/dbf.h"
-#include "tests/e2e/harness.h"
+#include "editor_session.h"
 
 namespace {
 
-constexpr const char* kCtrlF = "\x06";
-constexpr const char* kAltF7 = "\x1b[18;3~";
-constexpr const char* kCtrlG = "\x07";
-constexpr const char* kCtrlDel = "\x1b[3;5~";
-constexpr const char* kCtrlI = "\x1b[105;5u";
-constexpr const char* kF1 = "\x1bOP";
-constexpr const char* kF4 = "\x1bOS";
-constexpr const char* kF5 = "\x1b[15~";
-constexpr const char* kEsc = "\x1b";
+using namespace e2eeditor;
 
-class FindGoToHelpShellE2E : public ::testing::Test {
+class FindGoToHelpShellE2E : public EditorSession {
   protected:
+    FindGoToHelpShellE2E() : EditorSession("find_e2e") {}
+
     void SetUp() override {
-        dir_ = platform::CreatePrivateTempDirectory("find_e2e");
-        ASSERT_FALSE(dir_.empty());
-        dir_ += '/';
+        ASSERT_NO_FATAL_FAILURE(EditorSession::SetUp());
         std::error_code ec;
         std::filesystem::create_directories(dir_ + "bin", ec);
         ASSERT_FALSE(ec);
     }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
 
     // records records: FILE "F<n>", NAME names[n - 1] when given, else "Name <n>".
     void MakeCatalog(int records, const std::vector<std::string>& names = {}) {
-        DbfTable table;
-        FillCatalogTable(table, 5);
-        DbfCreate(table, dir_ + "GAMES.DBF");
-        ASSERT_EQ(DbfState().DbfStatus, 0);
-        for (int n = 1; n <= records; ++n) {
-            DbfAppendBlank(table);
+        WriteCatalog(dir_ + "GAMES.DBF", 5, records, [&](DbfTable& table, int n) {
             DbfPutField(table, "FILE", "F" + std::to_string(n));
             const std::size_t i = static_cast<std::size_t>(n - 1);
             DbfPutField(table, "NAME", i < names.size() ? names[i] : "Name " + std::to_string(n));
             DbfPutField(table, "SPEC", "  2");
-        }
-        DbfClose(table);
+        });
     }
     // A shell script in dir_/bin.
     std::string Script(const std::string& name, const std::string& body) {
@@ -71,56 +49,36 @@ class FindGoToHelpShellE2E : public ::testing::Test {
     }
 
     void Start(std::vector<std::string> environment = {}, std::vector<std::string> args = {}) {
-        args.insert(args.begin(), EDITZOT);
         args.push_back("GAMES");
-        e2e::StartOptions options;
-        options.directory = dir_;
-        options.environment = {"NO_COLOR", "VISUAL", "EDITOR", "COMSPEC",
-                               "PATH=" + dir_ + "bin:/usr/bin:/bin"};
-        options.environment.insert(options.environment.end(), environment.begin(),
-                                   environment.end());
-        ASSERT_TRUE(term_.Start(args, options));
-        ASSERT_TRUE(term_.WaitFor([&] { return term_.CursorRow() == 4; })) << term_.ScreenText();
-        ASSERT_TRUE(WaitText(14, 4, "F1")) << term_.ScreenText();
+        std::vector<std::string> entries = {"NO_COLOR", "VISUAL", "EDITOR", "COMSPEC",
+                                            "PATH=" + dir_ + "bin:/usr/bin:/bin"};
+        entries.insert(entries.end(), environment.begin(), environment.end());
+        ASSERT_NO_FATAL_FAILURE(Launch(std::move(args), std::move(entries)));
+        ASSERT_TRUE(T().WaitFor([&] { return T().CursorRow() == 4; })) << T().ScreenText();
+        ASSERT_TRUE(WaitText(14, 4, "F1")) << T().ScreenText();
     }
 
-    // Text of row (1-based) from column (1-based) on, by cells.
-    std::string From(int column, int row) const {
-        std::string text;
-        for (int c = column; c <= 80; ++c) {
-            text += e2e::Utf8(term_.Cell(c - 1, row - 1).character);
-        }
-        return text;
-    }
+    // Waits until row shows text from column (1-based) on.
     bool WaitText(int column, int row, const std::string& text) {
-        return term_.WaitFor([&] { return From(column, row).rfind(text, 0) == 0; });
-    }
-    bool WaitRecord(int record, int count) {
-        std::string number = std::to_string(record);
-        number.insert(0, 5 - number.size(), ' ');
-        return WaitText(68, 2, number + "/" + std::to_string(count));
+        return T().WaitFor([&] { return RowFrom(row, column).rfind(text, 0) == 0; });
     }
     // Answers a one-line box: the box is awaited on row 13, then text and Enter are typed.
     void Answer(const char* command, const std::string& prompt, const std::string& text,
                 bool clear = false) {
-        term_.Send(command);
-        ASSERT_TRUE(term_.WaitFor([&] {
-            return term_.RowText(12).find(prompt) != std::string::npos;
-        })) << term_.ScreenText();
-        if (clear) term_.Send(kCtrlDel);
-        term_.Send(text + "\r");
+        T().Send(command);
+        ASSERT_TRUE(T().WaitFor([&] { return T().RowText(12).find(prompt) != std::string::npos; }))
+            << T().ScreenText();
+        if (clear) T().Send(kCtrlDel);
+        T().Send(text + "\r");
     }
     // Waits for a message box holding text, then dismisses it with a key.
     bool Message(const std::string& text) {
         const bool shown =
-            term_.WaitFor([&] { return term_.RowText(12).find(text) != std::string::npos; });
-        term_.Send(" ");
-        term_.WaitFor([&] { return term_.RowText(12).find(text) == std::string::npos; });
+            T().WaitFor([&] { return T().RowText(12).find(text) != std::string::npos; });
+        T().Send(" ");
+        T().WaitFor([&] { return T().RowText(12).find(text) == std::string::npos; });
         return shown;
     }
-
-    std::string dir_;
-    e2e::Terminal term_;
 };
 
 TEST_F(FindGoToHelpShellE2E, FindMovesOnWrapsAndReportsNoMatch) {
@@ -133,25 +91,25 @@ TEST_F(FindGoToHelpShellE2E, FindMovesOnWrapsAndReportsNoMatch) {
     MakeCatalog(10, names);
     Start();
     Answer(kCtrlG, "Go to record", "4");
-    ASSERT_TRUE(WaitRecord(4, 10)) << term_.ScreenText();
+    ASSERT_TRUE(WaitCounter(4, 10)) << T().ScreenText();
     Answer(kCtrlF, "Text to find", "TOOL");
-    ASSERT_TRUE(WaitRecord(7, 10)) << term_.ScreenText();
+    ASSERT_TRUE(WaitCounter(7, 10)) << T().ScreenText();
     EXPECT_TRUE(WaitText(14, 5, "More tools"));
-    EXPECT_EQ(term_.CursorColumn(), 13);
-    EXPECT_EQ(term_.CursorRow(), 4);
+    EXPECT_EQ(T().CursorColumn(), 13);
+    EXPECT_EQ(T().CursorRow(), 4);
     Answer(kAltF7, "Text to find", "");  // the last text is offered again
-    ASSERT_TRUE(WaitRecord(2, 10)) << term_.ScreenText();
+    ASSERT_TRUE(WaitCounter(2, 10)) << T().ScreenText();
     Answer(kCtrlF, "Text to find", "");
-    ASSERT_TRUE(WaitRecord(7, 10)) << term_.ScreenText();
+    ASSERT_TRUE(WaitCounter(7, 10)) << T().ScreenText();
 
     // A text only in the current record.
     Answer(kCtrlF, "Text to find", "game 7x", true);
-    EXPECT_TRUE(Message("No match found")) << term_.ScreenText();
+    EXPECT_TRUE(Message("No match found")) << T().ScreenText();
     Answer(kCtrlG, "Go to record", "5");
-    ASSERT_TRUE(WaitRecord(5, 10));
+    ASSERT_TRUE(WaitCounter(5, 10));
     Answer(kCtrlF, "Text to find", "game 5", true);
-    EXPECT_TRUE(Message("No match found")) << term_.ScreenText();
-    EXPECT_TRUE(WaitRecord(5, 10));
+    EXPECT_TRUE(Message("No match found")) << T().ScreenText();
+    EXPECT_TRUE(WaitCounter(5, 10));
     EXPECT_TRUE(WaitText(14, 5, "Game 5"));
 }
 
@@ -171,33 +129,33 @@ TEST_F(FindGoToHelpShellE2E, GoToNumbersAndRefusals) {
         } else {
             current = step.expected;
         }
-        ASSERT_TRUE(WaitRecord(current, 12)) << step.answer << "\n" << term_.ScreenText();
+        ASSERT_TRUE(WaitCounter(current, 12)) << step.answer << "\n" << T().ScreenText();
         EXPECT_TRUE(WaitText(14, 4, "F" + std::to_string(current) + " ")) << step.answer;
     }
-    term_.Send(kCtrlG);
-    ASSERT_TRUE(term_.WaitForText("Go to record"));
-    term_.Send(kEsc);
+    T().Send(kCtrlG);
+    ASSERT_TRUE(T().WaitForText("Go to record"));
+    T().Send(kEsc);
     EXPECT_TRUE(Message("Invalid record number"));
-    EXPECT_TRUE(WaitRecord(9, 12));
-    EXPECT_TRUE(term_.WaitFor([&] { return term_.CursorRow() == 4; }));
+    EXPECT_TRUE(WaitCounter(9, 12));
+    EXPECT_TRUE(T().WaitFor([&] { return T().CursorRow() == 4; }));
 }
 
 TEST_F(FindGoToHelpShellE2E, ListModeRelativeGoToMovesTheHighlight) {
     MakeCatalog(30);
     Start();
-    term_.Send(kF4);
+    T().Send(kF4);
     ASSERT_TRUE(WaitText(18, 5, "Name 2"));
-    term_.Send("\x1b[B");  // Down to record 2
-    ASSERT_TRUE(WaitRecord(2, 30));
+    T().Send("\x1b[B");  // Down to record 2
+    ASSERT_TRUE(WaitCounter(2, 30));
     Answer(kCtrlG, "Go to record", "+3");
-    ASSERT_TRUE(WaitRecord(5, 30));
-    EXPECT_TRUE(term_.WaitFor([&] { return term_.Cell(3, 7).bg == 7; }));
-    EXPECT_EQ(term_.Cell(3, 4).bg, 4);
+    ASSERT_TRUE(WaitCounter(5, 30));
+    EXPECT_TRUE(T().WaitFor([&] { return T().Cell(3, 7).bg == 7; }));
+    EXPECT_EQ(T().Cell(3, 4).bg, 4);
     Answer(kCtrlG, "Go to record", "-10");
-    ASSERT_TRUE(WaitRecord(1, 30));
-    EXPECT_TRUE(term_.WaitFor([&] { return term_.Cell(3, 3).bg == 7; }));
-    EXPECT_EQ(term_.Cell(3, 7).bg, 4);
-    EXPECT_FALSE(term_.CursorVisible());
+    ASSERT_TRUE(WaitCounter(1, 30));
+    EXPECT_TRUE(T().WaitFor([&] { return T().Cell(3, 3).bg == 7; }));
+    EXPECT_EQ(T().Cell(3, 7).bg, 4);
+    EXPECT_FALSE(T().CursorVisible());
 }
 
 // What differs between the help pages of the two languages.
@@ -212,25 +170,24 @@ class HelpE2E : public FindGoToHelpShellE2E {
     void CheckHelp(const HelpCase& c) {
         MakeCatalog(3);
         Start({}, c.args);
-        const std::string before = term_.ScreenText();
-        term_.Send(kF1);
-        ASSERT_TRUE(WaitText(c.pressColumn, 24, c.press)) << term_.ScreenText();
+        const std::string before = T().ScreenText();
+        T().Send(kF1);
+        ASSERT_TRUE(WaitText(c.pressColumn, 24, c.press)) << T().ScreenText();
         EXPECT_TRUE(WaitText(34, 2, "EditZOT v1.0b"));
         EXPECT_TRUE(WaitText(75, 23, "1/2"));
         EXPECT_TRUE(WaitText(c.menuColumn, 9, c.menu));
-        EXPECT_NE(From(3, 7).find(" KB"), std::string::npos);
-        EXPECT_EQ(From(2, 4), std::string(78, ' ') + "\u2502");
-        EXPECT_FALSE(term_.CursorVisible());
-        term_.Send(kF1);  // turns the page only
-        ASSERT_TRUE(WaitText(75, 23, "2/2")) << term_.ScreenText();
+        EXPECT_NE(RowFrom(7, 3).find(" KB"), std::string::npos);
+        EXPECT_EQ(RowFrom(4, 2), std::string(78, ' ') + "\u2502");
+        EXPECT_FALSE(T().CursorVisible());
+        T().Send(kF1);  // turns the page only
+        ASSERT_TRUE(WaitText(75, 23, "2/2")) << T().ScreenText();
         EXPECT_TRUE(WaitText(3, 10, "\u2191 \u2193 \u2192 \u2190" + c.page2Row10));
         EXPECT_TRUE(WaitText(c.headingColumn, 9, c.page2Heading));
         EXPECT_TRUE(WaitText(3, 20, "\u2191 \u2193 PgUp, PgDn"));
         EXPECT_TRUE(WaitText(c.pressColumn, 24, c.press));
-        term_.Send(kEsc);
-        ASSERT_TRUE(term_.WaitFor([&] { return term_.ScreenText() == before; }))
-            << term_.ScreenText();
-        EXPECT_TRUE(term_.WaitFor([&] { return term_.CursorVisible(); }));
+        T().Send(kEsc);
+        ASSERT_TRUE(T().WaitFor([&] { return T().ScreenText() == before; })) << T().ScreenText();
+        EXPECT_TRUE(T().WaitFor([&] { return T().CursorVisible(); }));
     }
 };
 
@@ -260,12 +217,12 @@ TEST_F(FindGoToHelpShellE2E, CtrlIRunsTheEditorOnThePathWithTheSettingsFile) {
     MakeCatalog(3);
     Script("edit.exe", "printf '%s\\n' \"$@\" > '" + dir_ + "args'");
     Start();
-    const std::string before = term_.ScreenText();
-    term_.Send(kCtrlI);
-    ASSERT_TRUE(term_.WaitFor([&] { return ReadText(dir_ + "args") != "<none>"; }));
+    const std::string before = T().ScreenText();
+    T().Send(kCtrlI);
+    ASSERT_TRUE(T().WaitFor([&] { return ReadText(dir_ + "args") != "<none>"; }));
     EXPECT_EQ(ReadText(dir_ + "args"), dir_ + "GAMES.ini\n");
-    ASSERT_TRUE(term_.WaitFor([&] { return term_.AlternateScreen(); }));
-    ASSERT_TRUE(term_.WaitFor([&] { return term_.ScreenText() == before; })) << term_.ScreenText();
+    ASSERT_TRUE(T().WaitFor([&] { return T().AlternateScreen(); }));
+    ASSERT_TRUE(T().WaitFor([&] { return T().ScreenText() == before; })) << T().ScreenText();
 }
 
 TEST_F(FindGoToHelpShellE2E, EntriesWrittenInTheSettingsEditorShowOnRecordsShownLater) {
@@ -280,22 +237,22 @@ TEST_F(FindGoToHelpShellE2E, EntriesWrittenInTheSettingsEditorShowOnRecordsShown
     // No settings file exists until the editor writes one.
     Script("edit.com", "printf '[Directories]\\r\\nF2=/elsewhere/\\r\\n' > \"$1\"");
     Start();
-    term_.Send(kCtrlI);
-    ASSERT_TRUE(term_.WaitFor([&] { return ReadText(dir_ + "GAMES.ini") != "<none>"; }));
-    ASSERT_TRUE(term_.WaitFor([&] { return term_.AlternateScreen(); }));
-    term_.Send("\x1b[6~");  // PgDn
-    ASSERT_TRUE(WaitRecord(2, 3));
-    EXPECT_TRUE(WaitText(20, 18, "/elsewhere/")) << term_.ScreenText();
+    T().Send(kCtrlI);
+    ASSERT_TRUE(T().WaitFor([&] { return ReadText(dir_ + "GAMES.ini") != "<none>"; }));
+    ASSERT_TRUE(T().WaitFor([&] { return T().AlternateScreen(); }));
+    T().Send("\x1b[6~");  // PgDn
+    ASSERT_TRUE(WaitCounter(2, 3));
+    EXPECT_TRUE(WaitText(20, 18, "/elsewhere/")) << T().ScreenText();
 }
 
 TEST_F(FindGoToHelpShellE2E, CtrlIWithNoEditorShowsDosErrorUntilAKey) {
     MakeCatalog(3);
     Start({"PATH=" + dir_ + "bin"});
-    const std::string before = term_.ScreenText();
-    term_.Send(kCtrlI);
-    ASSERT_TRUE(WaitText(1, 1, "DosError #2 ")) << term_.ScreenText();
-    term_.Send("x");
-    ASSERT_TRUE(term_.WaitFor([&] { return term_.ScreenText() == before; })) << term_.ScreenText();
+    const std::string before = T().ScreenText();
+    T().Send(kCtrlI);
+    ASSERT_TRUE(WaitText(1, 1, "DosError #2 ")) << T().ScreenText();
+    T().Send("x");
+    ASSERT_TRUE(T().WaitFor([&] { return T().ScreenText() == before; })) << T().ScreenText();
     // The key was taken by the message: nothing was typed into the field.
     EXPECT_TRUE(WaitText(14, 4, "F1 "));
 }
@@ -305,18 +262,18 @@ TEST_F(FindGoToHelpShellE2E, F5RunsTheShellOnTheNormalScreenAndComesBack) {
     const std::string shell = Script(
         "myshell", "echo in-the-shell; read answer; echo \"$answer\" > '" + dir_ + "answer'");
     Start({"ComSpec=" + shell});
-    const std::string before = term_.ScreenText();
-    term_.Send(kF5);
-    ASSERT_TRUE(term_.WaitForText("in-the-shell")) << term_.ScreenText();
-    EXPECT_FALSE(term_.AlternateScreen());
-    EXPECT_NE(term_.ScreenText().find("Type Exit to return..."), std::string::npos);
-    EXPECT_TRUE(term_.CookedMode());
-    term_.Send("exit\r");
-    ASSERT_TRUE(term_.WaitFor([&] { return term_.ScreenText() == before; })) << term_.ScreenText();
+    const std::string before = T().ScreenText();
+    T().Send(kF5);
+    ASSERT_TRUE(T().WaitForText("in-the-shell")) << T().ScreenText();
+    EXPECT_FALSE(T().AlternateScreen());
+    EXPECT_NE(T().ScreenText().find("Type Exit to return..."), std::string::npos);
+    EXPECT_TRUE(T().CookedMode());
+    T().Send("exit\r");
+    ASSERT_TRUE(T().WaitFor([&] { return T().ScreenText() == before; })) << T().ScreenText();
     EXPECT_EQ(ReadText(dir_ + "answer"), "exit\n");
-    EXPECT_TRUE(term_.AlternateScreen());
-    EXPECT_EQ(term_.CursorRow(), 4);
-    EXPECT_EQ(term_.CursorColumn(), 13);
+    EXPECT_TRUE(T().AlternateScreen());
+    EXPECT_EQ(T().CursorRow(), 4);
+    EXPECT_EQ(T().CursorColumn(), 13);
 }
 
 }  // namespace

@@ -8,33 +8,22 @@
 
 namespace {
 
-using e2eediting::kDown;
-using e2eediting::kEnd;
-using e2eediting::kEnter;
-using e2eediting::kPgDn;
-
-constexpr const char* kCtrlL = "\x0c";
-constexpr const char* kF3 = "\x1bOR";
+using namespace e2eeditor;
 
 class LoadE2eTest : public e2eediting::EditingSession {
   protected:
     // Opens the picker with key and waits for its title.
     void OpenPicker(const char* key, const std::string& title) {
         Send(key);
-        ASSERT_TRUE(term_.WaitForText(title)) << term_.ScreenText();
+        ASSERT_TRUE(T().WaitForText(title)) << T().ScreenText();
     }
+    // A catalog of records records: FILE "O<n>", NAME "Other <n>", SPEC 0.
     void MakeCatalog(const std::string& path, int records) {
-        DbfTable table;
-        FillCatalogTable(table, 5);
-        DbfCreate(table, path);
-        ASSERT_EQ(DbfState().DbfStatus, 0);
-        for (int n = 1; n <= records; ++n) {
-            DbfAppendBlank(table);
+        WriteCatalog(path, 5, records, [](DbfTable& table, int n) {
             DbfPutField(table, "FILE", "O" + std::to_string(n));
             DbfPutField(table, "NAME", "Other " + std::to_string(n));
             DbfPutField(table, "SPEC", "0");
-        }
-        DbfClose(table);
+        });
     }
 };
 
@@ -67,11 +56,11 @@ TEST_F(LoadE2eTest, ProgramWithoutArchiveAnsweredInstall) {
     OpenPicker(kCtrlL, "Process file:");
     Send(kDown);  // the directory TOOLS, after ".."
     Send(kEnter);
-    ASSERT_TRUE(term_.WaitForText("TOOLS/"));
+    ASSERT_TRUE(T().WaitForText("TOOLS/"));
     Send(kEnd);
     Send(kEnter);
-    ASSERT_TRUE(term_.WaitForText("Save as:"));
-    ASSERT_TRUE(term_.WaitForText("Sfx  Install"));
+    ASSERT_TRUE(T().WaitForText("Save as:"));
+    ASSERT_TRUE(T().WaitForText("Sfx  Install"));
     Send("x");  // ignored
     Send("i");
     Expect(4, 14, "TOOLS   ", 14, 5);
@@ -79,7 +68,7 @@ TEST_F(LoadE2eTest, ProgramWithoutArchiveAnsweredInstall) {
     Expect(e2eediting::kSpecRow, 14, "128", 14, 5);
     Expect(e2eediting::kInstallRow, 20, "SETUP.EXE", 14, 5);
     Expect(e2eediting::kDirectoryRow, 20, dir_.substr(0, 40), 14, 5);
-    EXPECT_EQ(term_.ScreenText().find("Save as:"), std::string::npos);
+    EXPECT_EQ(T().ScreenText().find("Save as:"), std::string::npos);
 }
 
 TEST_F(LoadE2eTest, F3GivesUpUnsavedEditsAndComesBackToTheSavedState) {
@@ -94,7 +83,7 @@ TEST_F(LoadE2eTest, F3GivesUpUnsavedEditsAndComesBackToTheSavedState) {
     OpenPicker(kF3, "Load file");
     Send(kDown);  // the directory other, after ".."
     Send(kEnter);
-    ASSERT_TRUE(term_.WaitForText("other/"));
+    ASSERT_TRUE(T().WaitForText("other/"));
     Send(kEnd);
     Send(kEnter);
     Expect(2, 68, "    1/3", 14, 5);
@@ -104,7 +93,7 @@ TEST_F(LoadE2eTest, F3GivesUpUnsavedEditsAndComesBackToTheSavedState) {
 
     // The picker opens in the current directory again, where GAMES.DBF lies.
     OpenPicker(kF3, "Load file");
-    ASSERT_TRUE(term_.WaitForText("GAMES.DBF"));
+    ASSERT_TRUE(T().WaitForText("GAMES.DBF"));
     Send(kEnd);
     Send(kEnter);
     Expect(2, 68, "    1/2", 14, 5);
@@ -124,11 +113,11 @@ TEST_F(LoadE2eTest, F3OnATableThatIsNoCatalogChangesNothing) {
     OpenPicker(kF3, "Load file");
     Send(kEnd);  // GAMES.DBF, then plain.dbf
     Send(kEnter);
-    ASSERT_TRUE(term_.WaitForText("Error opening file"));
+    ASSERT_TRUE(T().WaitForText("Error opening file"));
     Send(kEnter);
     Expect(5, 14, "Xame 1", 15, 5);
     Expect(2, 68, "    1/2", 15, 5);
-    EXPECT_EQ(term_.ScreenText().find("Error opening file"), std::string::npos);
+    EXPECT_EQ(T().ScreenText().find("Error opening file"), std::string::npos);
 }
 
 }  // namespace

@@ -9,22 +9,6 @@ namespace {
 
 using namespace savee2e;
 
-constexpr const char* kCtrlS = "\x13";
-
-// The trimmed FILE texts of a catalog file, in record order.
-std::vector<std::string> StoredFiles(const std::string& path) {
-    DbfTable table;
-    DbfOpen(table, path);
-    std::vector<std::string> files;
-    for (std::int32_t n = 1; DbfState().DbfStatus == 0 && n <= table.recordCount; ++n) {
-        DbfGoTo(table, n);
-        std::string file = DbfGetField(table, "FILE");
-        files.push_back(file.substr(0, file.find_last_not_of(' ') + 1));
-    }
-    DbfClose(table);
-    return files;
-}
-
 TEST_F(SaveE2E, SortByNameKeepsTheRecordAndF10UndoesIt) {
     MakeCatalog(5);
     {

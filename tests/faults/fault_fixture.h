@@ -15,9 +15,6 @@ namespace faults {
 
 using namespace savee2e;
 
-inline constexpr const char* kF3 = "\x1bOR";
-inline constexpr const char* kF7 = "\x1b[18~";
-
 // Output of a shell command (stdout and stderr), and its exit status in *status.
 inline std::string RunCommand(const std::string& command, int* status = nullptr) {
     const std::string out = platform::CreateWorkFile("/tmp/", "faultcmd", nullptr);
@@ -59,19 +56,6 @@ inline std::string NamesText(int first, int last) {
 
 class FaultE2E : public SaveE2E {
   protected:
-    // Starts editzot in dir_ with extra environment entries; waits for the edit screen.
-    void StartWith(const std::vector<std::string>& environment,
-                   std::vector<std::string> args = {"GAMES"}) {
-        args.insert(args.begin(), EDITZOT);
-        e2e::StartOptions options;
-        options.directory = dir_;
-        options.environment = {"NO_COLOR"};
-        options.environment.insert(options.environment.end(), environment.begin(),
-                                   environment.end());
-        ASSERT_TRUE(T().Start(args, options));
-        ASSERT_TRUE(T().WaitForText("\u2514")) << T().ScreenText();
-        ASSERT_TRUE(T().WaitFor([&] { return T().CursorRow() == 4; })) << T().ScreenText();
-    }
     // Waits for a message box with text, then Enter closes it.
     void Dismiss(const std::string& text) {
         ASSERT_TRUE(T().WaitForText(text)) << T().ScreenText();

@@ -86,10 +86,8 @@ class FullDiskScan : public FaultE2E {
         WriteFile(dir_ + "GAMES.ini", kSettings);
         reported_ = false;
         term_ = std::make_unique<e2e::Terminal>();
-        e2e::StartOptions options;
-        options.directory = dir_;
-        options.environment = {"NO_COLOR", "ZOT_FAIL_WRITE_AFTER=" + std::to_string(n)};
-        ASSERT_TRUE(T().Start({EDITZOT, "GAMES"}, options));
+        ASSERT_NO_FATAL_FAILURE(
+            Launch({"GAMES"}, {"NO_COLOR", "ZOT_FAIL_WRITE_AFTER=" + std::to_string(n)}));
         ASSERT_TRUE(Until([&] { return ScreenHas("\u2514") && EditScreen(); })) << T().ScreenText();
         scenario.steps(*this);
         if (HasFatalFailure()) {

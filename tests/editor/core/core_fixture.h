@@ -13,6 +13,7 @@
 #include "editor/core/editor_state.h"
 #include "platform/console.h"
 #include "platform/file.h"
+#include "tests/support/test_files.h"
 
 namespace coretest {
 
@@ -57,9 +58,9 @@ std::string ScreenText(int row, int first, int last);
 std::uint8_t AttrAt(int column, int row);
 char CharAt(int column, int row);
 
-// Writes a file of bytes.
-void WriteFile(const std::string& path, const std::string& bytes);
-std::string ReadFile(const std::string& path);
+// Whole-file reads and writes.
+using testfiles::ReadFile;
+using testfiles::WriteFile;
 
 // A catalog with records in a private directory, opened into the editor state as start-up
 // does (paths, SourceDir from the settings file when present), English, colour.

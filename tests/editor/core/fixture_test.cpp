@@ -57,24 +57,6 @@ char CharAt(int column, int row) {
     return static_cast<char>(platform::VideoMemory()[((row - 1) * 80 + column - 1) * 2]);
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-    platform::File file;
-    ASSERT_EQ(file.Open(path, platform::OpenMode::kCreate), 0);
-    ASSERT_EQ(file.WriteAt(0, bytes.data(), bytes.size()), static_cast<std::int64_t>(bytes.size()));
-}
-
-std::string ReadFile(const std::string& path) {
-    platform::File file;
-    if (file.Open(path, platform::OpenMode::kRead) != 0) {
-        return "<missing>";
-    }
-    std::string bytes(static_cast<std::size_t>(file.Size()), '\0');
-    if (file.ReadAt(0, bytes.data(), bytes.size()) != static_cast<std::int64_t>(bytes.size())) {
-        return "<unreadable>";
-    }
-    return bytes;
-}
-
 void CoreTest::SetUp() {
     dir_ = platform::CreatePrivateTempDirectory("core_test");
     ASSERT_FALSE(dir_.empty());

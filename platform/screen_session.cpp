@@ -246,7 +246,12 @@ BiosKey ReadKey() {
     if (Console().key_source) return Console().key_source();
     if (Console().full_screen && !Session().suspended) {
         Flush();
-        return ReadTerminalKey();
+        for (;;) {
+            const BiosKey key = ReadTerminalKey();
+            // While the notice hides the screen a key would act unseen (a delete, say):
+            // it is dropped until the terminal is large enough again.
+            if (!Session().view.too_small) return key;
+        }
     }
     std::fflush(stdout);
     const bool raw = terminal::IsTerminal(terminal::kInputFd) && !terminal::InRawMode();

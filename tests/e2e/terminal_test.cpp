@@ -200,10 +200,15 @@ TEST_F(DriverTest, SmallTerminalShowsANoticeUntilEnlarged) {
     options.rows = 20;
     ASSERT_TRUE(term.Start({ZOT_DRIVER}, options));
     ASSERT_TRUE(term.WaitForText("at least 80 x 25")) << term.ScreenText();
+    term.Send("c");  // typed behind the notice: dropped, not acted on unseen
+    term.Pump(100);
     term.Resize(80, 25);
     EXPECT_TRUE(term.WaitFor([&] { return term.Cell(28, 11).character == U'\u250C'; }))
         << term.ScreenText();
     EXPECT_TRUE(term.RowText(0).starts_with("Driver ready"));
+    term.Send("j");
+    ASSERT_TRUE(term.WaitForText("Key char 6A")) << term.ScreenText();
+    EXPECT_EQ(term.Cell(69, 4).character, U' ') << term.ScreenText();
 }
 
 TEST_F(DriverTest, MonochromeOutputHasNoColours) {

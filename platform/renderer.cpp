@@ -23,7 +23,9 @@ int Appearance(std::uint8_t attribute, bool monochrome) {
     const int background = attribute >> 4;
     const bool reverse = background == 7 || background >= 9;
     const bool bold = foreground >= 8;
-    return (reverse ? 2 : 0) | (bold ? 1 : 0);
+    // Blue on black is underlined, as the monochrome adapter showed it (09h: bright, underlined).
+    const bool underline = background == 0 && (foreground & 7) == 1;
+    return (reverse ? 2 : 0) | (bold ? 1 : 0) | (underline ? 4 : 0);
 }
 
 void AppendSgr(std::string& out, TerminalView& view, std::uint8_t attribute, bool monochrome) {
@@ -34,6 +36,7 @@ void AppendSgr(std::string& out, TerminalView& view, std::uint8_t attribute, boo
         out += '0';
         if (look & 1) out += ";1";
         if (look & 2) out += ";7";
+        if (look & 4) out += ";4";
     } else {
         const int foreground = attribute & 0x0F;
         const int background = attribute >> 4;

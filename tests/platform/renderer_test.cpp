@@ -86,6 +86,20 @@ TEST_F(RendererTest, MonochromeSendsNoColours) {
     EXPECT_NE(update.find("\x1b[0mc"), std::string::npos) << update;
 }
 
+TEST_F(RendererTest, MonochromeUnderlinesBlueOnBlack) {
+    // The field colour of a monochrome screen (09h) must stand out from the normal text
+    // (1Eh), as the list highlight does on a monochrome adapter.
+    options.monochrome = true;
+    InvalidateView(view);
+    Put(frame, 0, 0, 'a', 0x09);
+    Put(frame, 1, 0, 'b', 0x1E);
+    Put(frame, 2, 0, 'c', 0x01);
+    const std::string update = Render();
+    EXPECT_NE(update.find("\x1b[0;1;4ma"), std::string::npos) << update;
+    EXPECT_NE(update.find("\x1b[0;1mb"), std::string::npos) << update;
+    EXPECT_NE(update.find("\x1b[0;4mc"), std::string::npos) << update;
+}
+
 TEST_F(RendererTest, FullWidthScrollIsARegionScroll) {
     for (int row = 0; row < kScreenRows; ++row)
         Put(frame, 5, row, 'A' + row, 0x1E);

@@ -61,6 +61,26 @@ void EnsureSettingsOpen() {
 }
 
 // One settings entry of the record: written when wanted, else deleted.
+// A path value with "\" read as "/" and without a final separator.
+std::string PathMeaning(std::string value) {
+    for (char& c : value) {
+        if (c == '\\') c = '/';
+    }
+    if (!value.empty() && value.back() == '/') value.pop_back();
+    return value;
+}
+
+// Whether the settings file already holds key in section with a value that means value
+// (written on DOS with "\", or without the final separator): then it is left as it is, so
+// that leaving an unchanged record rewrites nothing.
+bool EntryAlreadyHolds(const char* section, const std::string& key, const std::string& value) {
+    IniFile& ini = Editor().Ini;
+    if (IniFindLine(ini, section, key) == 0) return false;
+    const bool same = PathMeaning(IniReadValue(ini, section, key)) == PathMeaning(value);
+    (void)IniLastError(ini);
+    return same;
+}
+
 void StoreEntry(const char* section, const std::string& key, bool wanted,
                 const std::string& value) {
     EditorState& e = Editor();
@@ -70,7 +90,7 @@ void StoreEntry(const char* section, const std::string& key, bool wanted,
             IniOpen(e.Ini, e.SettingsPath, true);
             (void)IniLastError(e.Ini);
         }
-        if (IniIsOpen(e.Ini)) {
+        if (IniIsOpen(e.Ini) && !EntryAlreadyHolds(section, key, value)) {
             IniWriteValue(e.Ini, section, key, value);
         }
     } else if (IniIsOpen(e.Ini)) {

@@ -251,7 +251,8 @@ TEST_F(EditorE2E, QuitQuestionAnswers) {
 
 TEST_F(EditorE2E, QuittingAndSignalsPutTheStartupCopiesBack) {
     MakeCatalog(5, 3);
-    const std::string settings = "[General]\r\nSrcDir=src\\\r\n[Directories]\r\nF2=SUB\\\r\n";
+    // Record 2 has the Directory mark but no entry yet: storing it adds one.
+    const std::string settings = "[General]\r\nSrcDir=src\\\r\n[Directories]\r\nF1=SUB\\\r\n";
     WriteFile(dir_ + "GAMES.ini", settings);
     DbfTable table;
     DbfOpen(table, dir_ + "GAMES.DBF");
@@ -265,8 +266,8 @@ TEST_F(EditorE2E, QuittingAndSignalsPutTheStartupCopiesBack) {
         StartOnCatalog();
         T().Send(kPgDn);
         ASSERT_TRUE(WaitCounter(2, 3));
-        ASSERT_TRUE(WaitRow(18, 20, "src/SUB/"));
-        T().Send(kF4);  // stores record 2: the entry is written in the host's form
+        ASSERT_TRUE(WaitRow(18, 20, "src/"));
+        T().Send(kF4);  // stores record 2: its entry is added
         ASSERT_TRUE(WaitRow(24, 0, "F4 Edit"));
         ASSERT_TRUE(T().WaitFor([&] { return ReadFile(dir_ + "GAMES.ini") != settings; }));
         if (std::string(way) == "quit") {

@@ -126,6 +126,20 @@ TEST_F(RecordTest, StoreWritesRelativeDirectoryAndEmptyForSourceDir) {
               "[General]\r\nSrcDir=x\r\n\r\n[Directories]\r\nGAMES=" + dir_ + "src/OTHER/\r\n");
 }
 
+TEST_F(RecordTest, StoringAnUnchangedRecordLeavesADosSettingsFileAlone) {
+    const std::string dos =
+        "[Directories]\r\n  GAMES = SUB\\DEEP\r\n[Install]\r\nGAMES=setup.exe\r\n";
+    OpenWith(dos, 0x90);
+    editor::LoadRecord();
+    editor::StoreRecord();
+    EXPECT_EQ(Settings(), dos);
+
+    // An edited directory is written, in the host's form.
+    Editor().RecordDir = dir_ + "SRC/OTHER/";
+    editor::StoreRecord();
+    EXPECT_EQ(Settings(), "[Directories]\r\n  GAMES =OTHER/\r\n[Install]\r\nGAMES=setup.exe\r\n");
+}
+
 TEST_F(RecordTest, ClearingTheBitsDeletesTheEntries) {
     OpenWith("[Directories]\r\nGAMES=SUB\\\r\nOTHER=X\r\n[Install]\r\nGAMES=setup.exe\r\n", 0x90);
     editor::LoadRecord();

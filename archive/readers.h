@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "archive/block_reader.h"
 #include "archive/archive.h"
+#include "archive/block_reader.h"
 
 namespace archive {
 

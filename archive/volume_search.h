@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "archive/block_reader.h"
 #include "archive/archive.h"
+#include "archive/block_reader.h"
 
 namespace archive {
 

@@ -29,14 +29,7 @@ class DeleteTest : public coretest::CoreTest {
     // Opens a catalog of n records, the start-up copies made, the edit screen drawn on record
     // current.
     void Open(int records, std::uint32_t current = 1, const std::string& settings = "") {
-        if (!settings.empty()) {
-            WriteSettings(settings);
-        }
-        OpenCatalog(5, records);
-        editor::MakeStartupCopies();
-        Editor().CurrentRecord = current;
-        editor::DrawMainScreen();
-        editor::EnterEditMode();
+        OpenOnEditScreen(records, current, settings);
     }
 
     // FILE texts of the catalog file as stored, read through a fresh table.

@@ -18,14 +18,7 @@ using editor::Editor;
 class UndoTest : public coretest::CoreTest {
   protected:
     void Open(int records, std::uint32_t current, const std::string& settings = "") {
-        if (!settings.empty()) {
-            WriteSettings(settings);
-        }
-        OpenCatalog(5, records);
-        editor::MakeStartupCopies();
-        Editor().CurrentRecord = current;
-        editor::DrawMainScreen();
-        editor::EnterEditMode();
+        OpenOnEditScreen(records, current, settings);
     }
 };
 

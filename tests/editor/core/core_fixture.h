@@ -76,6 +76,9 @@ class CoreTest : public ::testing::Test {
     void WriteSettings(const std::string& text);
     // Sets field i of the table's current record.
     void PutField(int i, const std::string& value);
+    // Opens a catalog of records records (with settings beside it when not empty), makes the
+    // start-up copies and draws the edit screen on record current.
+    void OpenOnEditScreen(int records, std::uint32_t current, const std::string& settings);
 
     std::string dir_;
 };

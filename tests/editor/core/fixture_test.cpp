@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "core_fixture.h"
+#include "editor/core/screens.h"
 #include "editor/core/startup.h"
 #include "editor/keys/key_flags.h"
 #include "editor/screen/screen.h"
@@ -84,6 +85,17 @@ void CoreTest::TearDown() {
     platform::SetKeySourceForTesting(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
+}
+
+void CoreTest::OpenOnEditScreen(int records, std::uint32_t current, const std::string& settings) {
+    if (!settings.empty()) {
+        WriteSettings(settings);
+    }
+    OpenCatalog(5, records);
+    editor::MakeStartupCopies();
+    editor::Editor().CurrentRecord = current;
+    editor::DrawMainScreen();
+    editor::EnterEditMode();
 }
 
 void CoreTest::OpenCatalog(int infoCount, int records, const std::string& name) {

@@ -72,35 +72,34 @@ git clone -q "$top" "$root/root/zot"
 in_root sh -c 'g++ --version | head -n 1; cmake --version | head -n 1; make --version | head -n 1'
 
 step "make demo in tmux"
+# The pane is the terminal of make demo: the build's lines, then the editor's screen.
 in_root tmux new-session -d -s demo -x 100 -y 30 \
-    'cd /root/zot && make demo > /root/demo.log 2>&1; echo "demo exit $?" >> /root/demo.log; sleep 3600'
+    'cd /root/zot && make demo; echo $? > /root/demo.status; sleep 3600'
+pane() { in_root tmux capture-pane -p -t demo 2> /dev/null || true; }
 shown=""
 i=0
-while [ $i -lt 900 ]; do
-    screen=$(in_root tmux capture-pane -p -t demo 2> /dev/null || true)
+while [ $i -lt 900 ] && [ ! -f "$root/root/demo.status" ]; do
+    screen=$(pane)
     case "$screen" in
         *"Database file:"*"Record:"*) shown=yes; break ;;
     esac
-    if grep -q '^demo exit' "$root/root/demo.log" 2> /dev/null; then
-        break
-    fi
     sleep 1
     i=$((i + 1))
 done
 if [ -z "$shown" ]; then
-    step "the editor did not show its first screen"
-    tail -n 30 "$root/root/demo.log" 2> /dev/null || true
+    step "the editor did not show its first screen; the pane:"
+    in_root tmux capture-pane -p -S -40 -t demo 2> /dev/null || true
     exit 1
 fi
 step "the editor's first screen:"
-printf '%s\n' "$screen" | head -n 25
+printf '%s\n' "$screen" | sed -n '1,25p'
 in_root tmux send-keys -t demo F10
 i=0
-while [ $i -lt 30 ] && ! grep -q '^demo exit' "$root/root/demo.log"; do
+while [ $i -lt 30 ] && [ ! -f "$root/root/demo.status" ]; do
     sleep 1
     i=$((i + 1))
 done
-step "$(grep '^demo exit' "$root/root/demo.log" || echo 'demo did not end after F10')"
+step "make demo exit $(cat "$root/root/demo.status" 2> /dev/null || echo '(none: the editor did not end after F10)')"
 
 step "make test in the same checkout"
 status=0

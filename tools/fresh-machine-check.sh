@@ -93,7 +93,10 @@ if [ -z "$shown" ]; then
 fi
 step "the editor's first screen:"
 printf '%s\n' "$screen" | sed -n '1,25p'
+# F10 asks "Exit?" with No preselected; y answers it.
 in_root tmux send-keys -t demo F10
+sleep 1
+in_root tmux send-keys -t demo y
 i=0
 while [ $i -lt 30 ] && [ ! -f "$root/root/demo.status" ]; do
     sleep 1

@@ -1,18 +1,17 @@
-// Directory and file processing: every entry of a directory in byte order of its name,
-// subdirectories at once when recursing, archives picked by their extension, one catalog
-// record per recognised archive.
+// Directory and file processing: the walk's items in order (builder/walk.h), archives picked
+// by their extension, one catalog record per recognised archive.
 #include "builder/process.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "archive/archive.h"
 #include "builder/console_lines.h"
+#include "builder/walk.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/dir.h"
 #include "platform/file.h"
 #include "table/catalog.h"
@@ -25,9 +24,6 @@ namespace {
 constexpr double kBytesPerMegabyte = 1048576.0;
 // The builder rounds its sizes up by this much (the editor does not).
 constexpr double kSizeAddition = 0.01;
-
-// Identities (device, inode) of the directories on the current walk, outermost first.
-using WalkStack = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
 
 // The text after the last dot of name; a name without a dot is its own extension.
 std::string Extension(const std::string& name) {
@@ -49,15 +45,6 @@ void Print(std::string_view text) {
 void PrintLine(std::string_view text) {
     Print(text);
     std::fputc('\n', stdout);
-}
-
-bool IsOnWalk(const WalkStack& walk, const platform::DirEntry& entry) {
-    for (const auto& [device, inode] : walk) {
-        if (device == entry.device && inode == entry.inode) {
-            return true;
-        }
-    }
-    return false;
 }
 
 bool CanOpen(const std::string& path) {
@@ -92,13 +79,16 @@ double Megabytes(std::int64_t bytes) {
 }
 
 // Appends the record; false when the catalog could not be written (a full disk). A field
-// missing from an appended catalog of another structure is passed over.
+// missing from an appended catalog of another structure is passed over. base is the name as
+// the host spells it; FILE and NAME get it as code page 437 text, one byte per character, so
+// that their field lengths count characters.
 bool AppendRecord(DbfTable& catalog, const std::string& base, const archive::InspectResult& sizes,
                   int spec) {
     const double real = sizes.unpacked == 0 ? 0.0 : Megabytes(sizes.unpacked);
+    const std::string text = platform::NameToCp437(base);
     DbfAppendTyped(catalog, {{"REAL_LNG", real},
-                             {"FILE", base},
-                             {"NAME", base},
+                             {"FILE", text},
+                             {"NAME", text},
                              {"PACKED_LNG", Megabytes(sizes.packed)},
                              {"SPEC", spec}});
     return DbfState().DbfStatus <= 0;
@@ -153,43 +143,29 @@ void ProcessFile(BuilderRun& run, const std::string& directory, const platform::
     PrintLine("Done.");
 }
 
-void WalkDirectory(BuilderRun& run, std::string directory, WalkStack& walk) {
-    if (!directory.empty()) {
-        PrintLine("=- Processing directory " + directory + "...");
-        if (directory.back() != '/') {
-            directory += '/';
-        }
+// One item of the walk: a directory's line, or a file processed when its extension makes it
+// an archive.
+void ProcessWalkItem(BuilderRun& run, const WalkItem& item) {
+    switch (item.kind) {
+        case WalkItem::Kind::kDirectory:
+            PrintLine("=- Processing directory " + item.text + "...");
+            return;
+        case WalkItem::Kind::kRevisited:
+            PrintLine("=- Processing directory " + item.text + "...Already processed.");
+            return;
+        case WalkItem::Kind::kFile:
+            break;
     }
-    std::vector<platform::DirEntry> entries;
-    if (!platform::ListDirectory(directory, entries)) {
-        return;
-    }
-    const auto self = platform::StatEntry(directory.empty() ? "." : directory);
-    if (self) {
-        walk.emplace_back(self->device, self->inode);
-    }
-    for (const auto& entry : entries) {
-        if (entry.isDirectory) {
-            if (run.recurse && entry.name[0] != '.' && !IsOnWalk(walk, entry)) {
-                WalkDirectory(run, directory + entry.name, walk);
-            }
-            continue;
-        }
-        const std::string extension = UpperCase(Extension(entry.name));
-        if (extension == "EXE" || extension == "ZIP" || extension == "RAR" || extension == "ARJ") {
-            ProcessFile(run, directory, entry, extension);
-        }
-    }
-    if (self) {
-        walk.pop_back();
+    const std::string extension = UpperCase(Extension(item.entry.name));
+    if (extension == "EXE" || extension == "ZIP" || extension == "RAR" || extension == "ARJ") {
+        ProcessFile(run, item.text, item.entry, extension);
     }
 }
 
 }  // namespace
 
 void ProcessDirectory(BuilderRun& run, const std::string& directory) {
-    WalkStack walk;
-    WalkDirectory(run, directory, walk);
+    WalkTree(directory, run.recurse, [&run](const WalkItem& item) { ProcessWalkItem(run, item); });
 }
 
 }  // namespace builder

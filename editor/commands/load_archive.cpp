@@ -15,6 +15,7 @@
 #include "editor/screen/files.h"
 #include "editor/screen/screen.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/dir.h"
 #include "text/text.h"
 
@@ -54,8 +55,9 @@ std::string RecordDirNamed(const std::string& name) {
     return e.SourceDir + name + "/";
 }
 
+// The FILE text of an archive: its base name as code page 437 text, lower case.
 std::string LowerFileText(const std::string& path) {
-    return LowerCase(PaddedName(LoadBaseName(path), FieldLength(1)));
+    return LowerCase(PaddedName(platform::NameToCp437(LoadBaseName(path)), FieldLength(1)));
 }
 
 void FillFromArchive(const std::string& path, std::uint8_t kind,
@@ -86,7 +88,8 @@ void FillAsInstallProgram(const std::string& path) {
     EditorState& e = Editor();
     const std::string size =
         MegabyteText(screen::DirectorySize(platform::DirectoryPart(path), true));
-    e.FieldText[1] = UpperCase(PaddedName(LoadFolderName(path), FieldLength(1)));
+    e.FieldText[1] =
+        UpperCase(PaddedName(platform::NameToCp437(LoadFolderName(path)), FieldLength(1)));
     SetSizes(size, size);
     e.InstallFile = LoadFileName(path);
     e.RecordDir = RecordDirNamed(LoadFolderName(path));

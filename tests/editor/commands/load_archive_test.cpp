@@ -121,6 +121,25 @@ TEST_F(LoadArchiveTest, InstallationBatchFileNeedsNoQuestion) {
     EXPECT_FALSE(Showed("Save as:"));
 }
 
+// FILE takes the host's UTF-8 name in code page 437, one byte per character; paths keep
+// their spelling.
+TEST_F(LoadArchiveTest, NonAsciiNamesBecomeCodePage437Text) {
+    Place("arc", "Spiel \xC3\x84rger.zip", ZipOf(1500000, 3145728));
+    LoadLast();
+    EXPECT_EQ(Field(1), "spiel \x8Er");
+    const std::string at = Place(
+        "soft/\xC3\x9C"
+        "ber",
+        "INSTALL.BAT", "x");
+    LoadLast();
+    EXPECT_EQ(Field(1),
+              "\x9A"
+              "BER    ");
+    EXPECT_EQ(Editor().RecordDir, dir_ +
+                                      "src/\xC3\x9C"
+                                      "ber/");
+}
+
 class ProgramQuestionTest : public LoadArchiveTest {
   protected:
     void SetUp() override {

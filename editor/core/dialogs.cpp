@@ -194,6 +194,10 @@ std::string InputFileNameBox(const std::string& prompt, const std::string& initi
 }
 
 bool AskYesNo() {
+    return AskYesNoOrEscape() == YesNoAnswer::kYes;
+}
+
+YesNoAnswer AskYesNoOrEscape() {
     const std::string& yes = GetMessage(16);
     const std::string& no = GetMessage(17);
     const int noLength = static_cast<int>(no.size());
@@ -220,8 +224,9 @@ bool AskYesNo() {
         // (F7 is 41h, "A") must not answer.
         std::string answer = KeySet(keys::KeyPrintable) ? Editor().LastKeyText : std::string();
         if (KeySet(keys::KeyEsc)) {
-            answer = no.substr(0, 1);
-        } else if (KeySet(keys::KeyEnter) || KeySet(keys::KeySpace)) {
+            return YesNoAnswer::kEscaped;
+        }
+        if (KeySet(keys::KeyEnter) || KeySet(keys::KeySpace)) {
             answer = (onYes ? yes : no).substr(0, 1);
         } else if (KeySet(keys::KeyLeft) || KeySet(keys::KeyRight)) {
             screen::PaintRowAttr(14, 38 - noLength, yesLength + 44, box & 0x0F, box >> 4);
@@ -230,10 +235,10 @@ bool AskYesNo() {
         }
         answer = UpperCase(answer);
         if (!answer.empty() && answer == UpperCase(yes.substr(0, 1))) {
-            return true;
+            return YesNoAnswer::kYes;
         }
         if (!answer.empty() && answer == UpperCase(no.substr(0, 1))) {
-            return false;
+            return YesNoAnswer::kNo;
         }
     }
 }

@@ -41,20 +41,6 @@ void SetSpecAndDraw(std::uint8_t spec) {
     DrawSpecialRow();
 }
 
-// The record's directory for a name taken from the chosen path: the entry of SourceDir of
-// that spelling, else FileDir's entry matched without regard to case, else the name as
-// spelled in the path.
-std::string RecordDirNamed(const std::string& name) {
-    const EditorState& e = Editor();
-    if (!platform::PathExists(e.SourceDir + name)) {
-        std::string matched = FileDir();
-        if (platform::PathExists(matched)) {
-            return matched;
-        }
-    }
-    return e.SourceDir + name + "/";
-}
-
 // The FILE text of an archive: its base name as code page 437 text, lower case.
 std::string LowerFileText(const std::string& path) {
     return LowerCase(PaddedName(platform::NameToCp437(LoadBaseName(path)), FieldLength(1)));
@@ -68,7 +54,7 @@ void FillFromArchive(const std::string& path, std::uint8_t kind,
     std::uint8_t spec = kind;
     if (result.split) {
         spec |= kSpecSplit;
-        e.RecordDir = RecordDirNamed(LoadBaseName(path));
+        e.RecordDir = FileDir();  // as the record shows it when loaded again
     }
     SetSpecAndDraw(spec);
 }
@@ -92,7 +78,7 @@ void FillAsInstallProgram(const std::string& path) {
         UpperCase(PaddedName(platform::NameToCp437(LoadFolderName(path)), FieldLength(1)));
     SetSizes(size, size);
     e.InstallFile = LoadFileName(path);
-    e.RecordDir = RecordDirNamed(LoadFolderName(path));
+    e.RecordDir = FileDir();
     SetSpecAndDraw(kSpecInstall);
 }
 

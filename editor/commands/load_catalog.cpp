@@ -11,6 +11,7 @@
 #include "editor/core/editor_state.h"
 #include "editor/core/messages.h"
 #include "editor/core/screens.h"
+#include "editor/core/session_recovery.h"
 #include "editor/core/startup.h"
 #include "editor/keys/key_flags.h"
 #include "editor/picker/file_picker.h"
@@ -106,6 +107,10 @@ void LoadCatalog() {
 
     KeepCatalogLocked();
     FormCompanionPaths();
+    // As at start-up: copies left by a session of this catalog that did not end.
+    if (!OfferSessionRecovery()) {
+        EndProgram(1);
+    }
     screen::SaveScreen(saved);
     MakeStartupCopies();
     screen::RestoreScreen(saved);

@@ -99,6 +99,17 @@ const std::array<std::string, kMessageCount> kSlovak = {
 
 const std::string kNone;
 
+struct LongEntry {
+    LongMessage which;
+    std::string english, slovak;
+};
+const std::array<LongEntry, 2> kLongMessages = {{
+    {LongMessage::kKeepLastSession, "The last session ended without saving. Keep its changes",
+     "Posledne sedenie skoncilo bez ulozenia. Ponechat jeho zmeny"},
+    {LongMessage::kPutBackFailed, "The saved state could not be put back!",
+     "Ulozeny stav sa nepodarilo obnovit!"},
+}};
+
 }  // namespace
 
 const std::string& GetMessageIn(int language, int n) {
@@ -110,6 +121,19 @@ const std::string& GetMessageIn(int language, int n) {
 
 const std::string& GetMessage(int n) {
     return GetMessageIn(Editor().UiLanguage, n);
+}
+
+const std::string& GetLongMessageIn(int language, LongMessage which) {
+    for (const LongEntry& entry : kLongMessages) {
+        if (entry.which == which) {
+            return language == 2 ? entry.slovak : entry.english;
+        }
+    }
+    return kNone;
+}
+
+const std::string& GetLongMessage(LongMessage which) {
+    return GetLongMessageIn(Editor().UiLanguage, which);
 }
 
 }  // namespace editor

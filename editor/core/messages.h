@@ -12,4 +12,12 @@ const std::string& GetMessage(int n);
 // Entry n of language (1 English, 2 Slovak).
 const std::string& GetMessageIn(int language, int n);
 
+// Texts beyond the 41 entries, longer than their 23 characters.
+enum class LongMessage {
+    kKeepLastSession,  // the recovery question at start-up (a "?" follows)
+    kPutBackFailed,    // the saved state could not be put back
+};
+const std::string& GetLongMessageIn(int language, LongMessage which);
+const std::string& GetLongMessage(LongMessage which);
+
 }  // namespace editor

@@ -8,6 +8,7 @@
 #include "editor/core/draw.h"
 #include "editor/core/editor_state.h"
 #include "editor/core/messages.h"
+#include "editor/core/session_recovery.h"
 #include "editor/keys/key_flags.h"
 #include "editor/screen/files.h"
 #include "editor/screen/screen.h"
@@ -183,6 +184,11 @@ void OpenCatalog(const std::string& name) {
     }
     FormCompanionPaths();
     screen::DisableBreak();
+    // Copies left by a session that did not end hold its saved state: the user decides
+    // before the start-up copies replace them.
+    if (!OfferSessionRecovery()) {
+        EndProgram(1);
+    }
     MakeStartupCopies();
 }
 

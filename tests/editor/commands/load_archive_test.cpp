@@ -7,6 +7,7 @@
 #include "commands_fixture.h"
 #include "editor/commands/commands.h"
 #include "editor/core/editor_state.h"
+#include "editor/core/record.h"
 #include "platform/dir.h"
 #include "tests/archive/fixture_writer.h"
 
@@ -100,12 +101,23 @@ TEST_F(LoadArchiveTest, RarVolumeSetIsSplitAndLivesInItsFileDir) {
     EXPECT_EQ(Editor().RecordDir, dir_ + "src/GAME/");
 }
 
-TEST_F(LoadArchiveTest, SplitArchiveWithoutItsDirectoryKeepsTheNameAsSpelled) {
-    Place("arc", "Demo.rar",
+// Without an entry of SourceDir of that name, FileDir is the FILE text, as the record shows
+// it when it is left and shown again.
+TEST_F(LoadArchiveTest, SplitArchiveWithoutItsDirectoryTakesTheFileText) {
+    Place("arc", "Volset.rar",
           fixture::Rar({{"DEMO.EXE", 10, 40, fixture::kRarToNext}}, fixture::kRarVolume));
     LoadLast();
-    EXPECT_EQ(Field(1), "demo    ");
-    EXPECT_EQ(Editor().RecordDir, dir_ + "src/Demo/");
+    EXPECT_EQ(Field(1), "volset  ");
+    EXPECT_EQ(Editor().RecordDir, dir_ + "src/volset/");
+    const std::string line = coretest::ScreenText(18, 20, 78);
+    editor::StoreRecord();
+    DbfGoTo(*Editor().Table, 2);
+    editor::LoadRecord();
+    DbfGoTo(*Editor().Table, 1);
+    editor::LoadRecord();
+    editor::DrawRecordFields();
+    EXPECT_EQ(Editor().RecordDir, dir_ + "src/volset/");
+    EXPECT_EQ(coretest::ScreenText(18, 20, 78), line);
 }
 
 TEST_F(LoadArchiveTest, InstallationBatchFileNeedsNoQuestion) {
@@ -117,7 +129,7 @@ TEST_F(LoadArchiveTest, InstallationBatchFileNeedsNoQuestion) {
     EXPECT_EQ(Field(4), "    1.50");
     EXPECT_EQ(Editor().SpecValue, editor::kSpecInstall);
     EXPECT_EQ(Editor().InstallFile, "INSTALL.BAT");
-    EXPECT_EQ(Editor().RecordDir, dir_ + "src/Tools/");
+    EXPECT_EQ(Editor().RecordDir, dir_ + "src/TOOLS/");  // FileDir of the FILE text
     EXPECT_FALSE(Showed("Save as:"));
 }
 

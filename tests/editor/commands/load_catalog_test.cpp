@@ -212,4 +212,26 @@ TEST_F(LoadCatalogTest, EscInThePickerChangesNothing) {
     EXPECT_TRUE(Editor().BackupMade);
 }
 
+// A catalog whose last session did not end: its backup is offered back before the load
+// makes the start-up copies.
+TEST_F(LoadCatalogTest, ABackupLeftByASessionThatDidNotEndIsOfferedBack) {
+    for (const char answer : {'n', 'y'}) {
+        const std::string folder = std::string("other_") + answer;
+        const std::string path = MakeCatalog(folder, "OTHER.DBF", 2);
+        const std::string saved = ReadFile(path);
+        coretest::WriteFile(dir_ + folder + "/OTHER.bak", saved);
+        DbfTable table;
+        DbfOpen(table, path);
+        DbfAppendBlank(table);  // the crashed session's edit
+        DbfClose(table);
+        const std::string edited = ReadFile(path);
+        LoadLastIn(folder, {coretest::Char(answer)});
+        EXPECT_TRUE(Showed("The last session ended without saving. Keep its changes?"));
+        EXPECT_EQ(ReadFile(path), answer == 'n' ? saved : edited) << answer;
+        EXPECT_EQ(ReadFile(dir_ + folder + "/OTHER.bak"), ReadFile(path)) << answer;
+        EXPECT_EQ(editor::RecordCount(), answer == 'n' ? 2u : 3u) << answer;
+        ExpectFirstCatalogAtItsSavedState();
+    }
+}
+
 }  // namespace

@@ -140,4 +140,18 @@ std::string NameToCp437(std::string_view name) {
     return converted;
 }
 
+std::string Cp437ToName(std::string_view text) {
+    std::string name;
+    name.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        if (byte < 0x80) {
+            name.push_back(c);
+        } else {
+            AppendUtf8(name, Cp437ToUnicode(byte));
+        }
+    }
+    return name;
+}
+
 }  // namespace platform

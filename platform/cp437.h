@@ -19,6 +19,9 @@ void AppendUtf8(std::string& out, char32_t code_point);
 // where the code page has none or only a control-code glyph. A name that is not valid UTF-8
 // is returned byte for byte.
 std::string NameToCp437(std::string_view name);
+// Catalog text as a host file name, the reverse of NameToCp437: ASCII stays as it is, every
+// byte from 80h on becomes the UTF-8 of its glyph (9Ah is "Ü").
+std::string Cp437ToName(std::string_view text);
 void AppendCp437AsUtf8(std::string& out, std::uint8_t byte);
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "editor/core/messages.h"
 #include "editor/settings/ini_file.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/dir.h"
 #include "table/dbf.h"
 #include "text/text.h"
@@ -190,13 +191,14 @@ std::string SettingsKey() {
 std::string FileDir() {
     const EditorState& e = Editor();
     const std::string name = TrimText(e.FieldText[1]);
-    std::string found = name;
-    if (!name.empty() && !platform::PathExists(e.SourceDir + name)) {
+    std::string found = platform::Cp437ToName(name);
+    if (!name.empty() && !platform::PathExists(e.SourceDir + found)) {
         std::vector<platform::DirEntry> entries;
         if (platform::ListDirectory(e.SourceDir, entries)) {
+            // The FILE text is code page 437; a host name matches as that text would read it.
             const std::string wanted = UpperCase(name);
             for (const platform::DirEntry& entry : entries) {
-                if (UpperCase(entry.name) == wanted) {
+                if (UpperCase(platform::NameToCp437(entry.name)) == wanted) {
                     found = entry.name;
                     break;
                 }

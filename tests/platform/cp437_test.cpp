@@ -36,6 +36,21 @@ TEST(Cp437Test, NamesBecomeOneByteForEachCharacter) {
     }
 }
 
+// A FILE text names a host directory again: every byte from 80h on as the UTF-8 of its glyph,
+// so that each name the table above converts comes back (but for the "_" of a lost one).
+TEST(Cp437Test, TextBecomesAHostNameAgain) {
+    const char* const names[] = {"GAME.zip 1-2_x",
+                                 "\xC3\x9C"
+                                 "ber",
+                                 "Spiel \xC3\x84rger",
+                                 "caf\xC3\xA9",
+                                 "\xC3\x9F\xCF\x80\xE2\x96\x91\xC2\xA0",
+                                 ""};
+    for (const char* name : names) {
+        EXPECT_EQ(platform::Cp437ToName(platform::NameToCp437(name)), name) << name;
+    }
+}
+
 TEST(Cp437Test, NamesThatAreNotUtf8StayByteForByte) {
     const char* const cases[] = {
         "\x9A"

@@ -133,8 +133,8 @@ TEST_F(LoadArchiveTest, InstallationBatchFileNeedsNoQuestion) {
     EXPECT_FALSE(Showed("Save as:"));
 }
 
-// FILE takes the host's UTF-8 name in code page 437, one byte per character; paths keep
-// their spelling.
+// FILE takes the host's UTF-8 name in code page 437, one byte per character; the directory
+// named after it is a UTF-8 name again.
 TEST_F(LoadArchiveTest, NonAsciiNamesBecomeCodePage437Text) {
     Place("arc", "Spiel \xC3\x84rger.zip", ZipOf(1500000, 3145728));
     LoadLast();
@@ -147,9 +147,10 @@ TEST_F(LoadArchiveTest, NonAsciiNamesBecomeCodePage437Text) {
     EXPECT_EQ(Field(1),
               "\x9A"
               "BER    ");
+    // FileDir of the FILE text, named on the host in UTF-8.
     EXPECT_EQ(Editor().RecordDir, dir_ +
                                       "src/\xC3\x9C"
-                                      "ber/");
+                                      "BER/");
 }
 
 class ProgramQuestionTest : public LoadArchiveTest {

@@ -35,6 +35,7 @@ if ! command -v debootstrap > /dev/null 2>&1; then
 fi
 
 root=$(mktemp -d /var/tmp/zot-fresh.XXXXXX)
+chmod 755 "$root"  # the root of a system: every user enters it
 started=$(date +%s)
 step() { printf '[%4ss] %s\n' "$(($(date +%s) - started))" "$*"; }
 in_root() {

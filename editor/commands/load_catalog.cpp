@@ -28,13 +28,13 @@ void EndCommand() {
     keys::ClearAllKeys();
 }
 
-// The chosen name, or the name with ".DBF" when no file of the chosen name is there.
+// The chosen name, or the name with ".dbf" when no file of the chosen name is there.
 std::string ChosenCatalogPath(const std::string& chosen) {
     const auto entry = platform::StatEntry(chosen);
     if (entry && !entry->isDirectory) {
         return chosen;
     }
-    return platform::WithExtension(chosen, ".DBF");
+    return platform::WithExtension(chosen, ".dbf");
 }
 
 // Closes the open catalog and its settings file and puts back their start-up copies.

@@ -121,7 +121,7 @@ std::string CatalogPathFor(const std::string& name) {
     if (EndsWithNoCase(platform::NamePart(path), ".dbf")) {
         return path;
     }
-    return platform::WithExtension(path, ".DBF");
+    return platform::WithExtension(path, ".dbf");
 }
 
 void FormCompanionPaths() {

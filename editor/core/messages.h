@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "editor/core/catalog_file.h"
+
 namespace editor {
 
 inline constexpr int kMessageCount = 41;
@@ -11,5 +13,11 @@ inline constexpr int kMessageCount = 41;
 const std::string& GetMessage(int n);
 // Entry n of language (1 English, 2 Slovak).
 const std::string& GetMessageIn(int language, int n);
+
+// The line under an open error that says why the file is no catalog, in the language chosen
+// by UiLanguage ("The field SPEC is missing."); empty when there is no problem.
+std::string CatalogProblemText(const CatalogCheck& check);
+// The same in language (1 English, 2 Slovak).
+std::string CatalogProblemTextIn(int language, const CatalogCheck& check);
 
 }  // namespace editor

@@ -74,7 +74,7 @@ CatalogCheck CheckCatalogFile(const std::string& path) {
         const bool shape = status == kDbfBadHeader || status == kDbfShortRead;
         return Problem(shape ? CatalogProblem::kNotATable : CatalogProblem::kCannotOpen);
     }
-    const CatalogCheck check = CheckStructure(table);
+    CatalogCheck check = CheckStructure(table);
     DbfClose(table);
     return check;
 }

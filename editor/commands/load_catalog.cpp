@@ -98,8 +98,13 @@ void LoadCatalog() {
         EndCommand();
         return;
     }
-    if (!IsCatalogFile(path) || !SwitchToCatalog(path)) {
-        MessageBox(GetMessage(6) + " " + GetMessage(7) + " " + GetMessage(29));
+    const CatalogCheck check = CheckCatalogFile(path);
+    if (check.problem != CatalogProblem::kNone || !SwitchToCatalog(path)) {
+        std::string text = GetMessage(6) + " " + GetMessage(7) + " " + GetMessage(29);
+        if (const std::string reason = CatalogProblemText(check); !reason.empty()) {
+            text += ": " + reason;
+        }
+        MessageBox(text);
         EndCommand();
         return;
     }

@@ -127,8 +127,8 @@ ProblemTexts TextsOf(CatalogProblem problem) {
             return {"The table has %d fields; a catalog has at most 15.",
                     "Tabulka ma %d poli; katalog ma najviac 15."};
         case CatalogProblem::kTooManyRecords:
-            return {"The table has %d records; the editor opens at most 99999.",
-                    "Tabulka ma %d zaznamov; editor otvori najviac 99999."};
+            return {"The table has %d records, over 99999.",
+                    "Tabulka ma %d zaznamov, viac ako 99999."};
     }
     return {"", ""};
 }

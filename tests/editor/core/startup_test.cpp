@@ -148,7 +148,7 @@ TEST_F(StartupTest, TooManyRecordsIsNotACatalog) {
     DbfClose(table);
     EXPECT_FALSE(editor::IsCatalogFile(dir_ + "big.dbf"));
     EXPECT_EQ(editor::CatalogProblemTextIn(1, editor::CheckCatalogFile(dir_ + "big.dbf")),
-              "The table has 100000 records; the editor opens at most 99999.");
+              "The table has 100000 records, over 99999.");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ for run in 1 2 3; do
     find "$tree" -printf '%s\n' > /dev/null
     t1=$(now)
     floor=$(best "$floor" "$(seconds "$t0" "$t1")")
-    rm -f "$work/catalog.Dbf"
+    rm -f "$work/catalog.dbf"
     t0=$(now)
     (cd "$work" && "$makezot" -r catalog "$tree" > "$work/makezot.log")
     t1=$(now)

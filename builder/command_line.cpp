@@ -41,7 +41,7 @@ std::string CatalogFileName(const std::string& typed) {
     if (n >= 4 && UpperCase(typed.substr(n - 4)) == ".DBF") {
         return typed;
     }
-    return platform::WithExtension(typed, ".Dbf");
+    return platform::WithExtension(typed, ".dbf");
 }
 
 }  // namespace builder

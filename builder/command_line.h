@@ -20,7 +20,7 @@ struct CommandLine {
 // name. Returns false when an option is wrong (the usage text is due).
 [[nodiscard]] bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& line);
 
-// The catalog's file name: the typed name, with ".Dbf" appended unless it ends in ".dbf" in
+// The catalog's file name: the typed name, with ".dbf" appended unless it ends in ".dbf" in
 // any case; an existing file whose extension differs only in case is found.
 std::string CatalogFileName(const std::string& typed);
 

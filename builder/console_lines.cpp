@@ -36,7 +36,7 @@ void WriteBanner() {
 }
 
 void WriteUsage() {
-    WriteLine("    USAGE:  MakeZOT [-options] <FileName[.Dbf]> [Dirs] [Filenames]");
+    WriteLine("    USAGE:  MakeZOT [-options] <FileName[.dbf]> [Dirs] [Filenames]");
     WriteLine("<Options> -r Recurse subdirectories              Default:No");
     WriteLine("          -i<n> Number of Info fields (n=0..8)   Default:n=5");
 }

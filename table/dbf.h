@@ -8,13 +8,16 @@
 //                      16 length, 17 decimals (type N only), the rest zero
 //   0x0D               end of the descriptors (counted in the header size)
 //   records            record n at header size + (n - 1) * record size: a deletion flag
-//                      byte, then the field bytes in field order, padded with spaces
+//                      byte (a space, or "*" for a record marked deleted), then the field
+//                      bytes in field order, padded with spaces
 //   0x1A               end of file
 //
 // Every operation reports through the module state (DbfState()): DbfStatus 0 on success,
 // -1 record number out of range, -2 field name not found, -3 no current record, positive
 // for an input/output failure (the errno value, or one of the kDbf* codes below).
-// Every write goes to the file at once; DbfClose writes only the header's date and count.
+// Every write goes to the file at once, and an append also writes the header's record count,
+// so that another program reading the file meanwhile sees every record; DbfClose writes only
+// the header's date and count.
 // All file access goes through platform::File.
 #pragma once
 
@@ -67,6 +70,9 @@ struct DbfTable {
     // recordSize bytes: the current record's field bytes from position 0, then the byte that
     // follows the record in the file (next deletion flag, or 0x1A after the last record).
     std::string recordBuffer;
+    // The current record's deletion flag as the file holds it: '*' when a program marked
+    // the record deleted, a space otherwise. The store never changes it in the file.
+    char deletionFlag = ' ';
     bool modified = false;
 
     DbfTable() = default;
@@ -120,8 +126,9 @@ std::string DbfGetField(DbfTable& table, const std::string& name);
 // Writes value, cut or space-padded to the field length, at the field's position of the
 // current record in the file (and in the record buffer). -3 when there is no current record.
 void DbfPutField(DbfTable& table, const std::string& name, const std::string& value);
-// Appends a blank record (all spaces) followed by 0x1A and makes it current. DbfEof is left
-// as it was. On a failed write the record count stays as it was.
+// Appends a blank record (all spaces) followed by 0x1A, makes it current and writes the new
+// record count into the header. DbfEof is left as it was. On a failed write the file and the
+// record count stay as they were.
 void DbfAppendBlank(DbfTable& table);
 
 // A value for DbfPutTyped: a text, a number or a logical.

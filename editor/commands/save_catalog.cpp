@@ -221,6 +221,9 @@ void SaveCatalog() {
     DbfGoTo(*e.Table, static_cast<std::int32_t>(e.CurrentRecord));
     screen::RestoreScreen(saved);
     DrawHeaderLine();
+    if (e.EditMode) {
+        DrawRecordFields();  // the numbers as the save stored them
+    }
     if (!outcome.saved) {
         MessageBox(FailureMessage(FailureText::kSaveFailed));
     } else if (!outcome.copiesRenewed) {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "editor/core/catalog_file.h"
+
 namespace editor {
 
 inline constexpr int kMessageCount = 41;
@@ -19,5 +21,11 @@ enum class LongMessage {
 };
 const std::string& GetLongMessageIn(int language, LongMessage which);
 const std::string& GetLongMessage(LongMessage which);
+
+// The line under an open error that says why the file is no catalog, in the language chosen
+// by UiLanguage ("The field SPEC is missing."); empty when there is no problem.
+std::string CatalogProblemText(const CatalogCheck& check);
+// The same in language (1 English, 2 Slovak).
+std::string CatalogProblemTextIn(int language, const CatalogCheck& check);
 
 }  // namespace editor

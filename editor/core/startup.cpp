@@ -53,9 +53,13 @@ void CloseCatalogAndRestoreTerminal() {
     platform::ConTextMode();
 }
 
-[[noreturn]] void FailOpen(int verb) {
+// The error line, then reason on a line of its own when there is one.
+[[noreturn]] void FailOpen(int verb, const std::string& reason = {}) {
     const EditorState& e = Editor();
     platform::ConWriteLn(GetMessage(6) + " " + GetMessage(verb) + " " + e.CatalogPath + " !");
+    if (!reason.empty()) {
+        platform::ConWriteLn(reason);
+    }
     EndProgram(1);
 }
 
@@ -122,7 +126,7 @@ std::string CatalogPathFor(const std::string& name) {
     if (EndsWithNoCase(platform::NamePart(path), ".dbf")) {
         return path;
     }
-    return platform::WithExtension(path, ".DBF");
+    return platform::WithExtension(path, ".dbf");
 }
 
 void FormCompanionPaths() {
@@ -166,8 +170,9 @@ void OpenCatalog(const std::string& name) {
         }
         CreateCatalog();
     }
-    if (!IsCatalogFile(e.CatalogPath)) {
-        FailOpen(7);
+    if (const CatalogCheck check = CheckCatalogFile(e.CatalogPath);
+        check.problem != CatalogProblem::kNone) {
+        FailOpen(7, CatalogProblemText(check));
     }
     e.Table = std::make_unique<DbfTable>();
     DbfOpen(*e.Table, e.CatalogPath);

@@ -20,7 +20,7 @@ void ParseCommandLine(const std::vector<std::string>& args);
 // Returns only when a catalog is open.
 void OpenCatalog(const std::string& name);
 
-// The catalog path for a name as typed: absolute, ".DBF" appended when the name has no
+// The catalog path for a name as typed: absolute, ".dbf" appended when the name has no
 // ".dbf" extension (an existing file whose extension differs in case is found).
 std::string CatalogPathFor(const std::string& name);
 // Sets BackupPath, SettingsPath and SettingsBackupPath beside CatalogPath.

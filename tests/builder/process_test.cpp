@@ -68,7 +68,7 @@ class ProcessTest : public ::testing::Test {
         ASSERT_TRUE(fixture::WriteFile(Tree() + relative, bytes)) << relative;
     }
     std::string Tree() const { return root_.Path() + "tree/"; }
-    std::string Catalog() const { return root_.Path() + "cat.Dbf"; }
+    std::string Catalog() const { return root_.Path() + "cat.dbf"; }
 
     // Runs makezot in the tree as "makezot options catalog directories"; input is its
     // standard input.

@@ -60,7 +60,7 @@ TEST_F(EditorE2E, CreateQuestionNoTouchesNothing) {
     Start({"GAMES"});
     ASSERT_TRUE(T().WaitForText("Create? [Y|N]"));
     EXPECT_NE(T().ScreenText().find("Error opening " + platform::CurrentDirectory()), 0u);
-    EXPECT_NE(T().RowText(1).find("GAMES.DBF !  Create? [Y|N]"), std::string::npos);
+    EXPECT_NE(T().RowText(1).find("GAMES.dbf !  Create? [Y|N]"), std::string::npos);
     T().Send("x");
     T().Send("n");
     EXPECT_EQ(T().WaitForExit(), 0);
@@ -81,7 +81,7 @@ TEST_F(EditorE2E, CreateQuestionYesMakesTwelveFieldsAndAsksToAdd) {
     T().Send("\x1b");
     EXPECT_EQ(T().WaitForExit(), 0);
     DbfTable table;
-    DbfOpen(table, dir_ + "games.DBF");
+    DbfOpen(table, dir_ + "games.dbf");
     ASSERT_EQ(DbfState().DbfStatus, 0);
     EXPECT_EQ(table.fieldCount, 12);
     EXPECT_EQ(table.recordCount, 0);
@@ -95,6 +95,7 @@ TEST_F(EditorE2E, AnExistingFileThatIsNoCatalogIsRefusedUntouched) {
     EXPECT_EQ(T().WaitForExit(), 1);
     EXPECT_NE(T().ScreenText().find("Error opening "), std::string::npos);
     EXPECT_NE(T().ScreenText().find("GAMES.DBF !"), std::string::npos);
+    EXPECT_NE(T().ScreenText().find("The file is not a dBASE table."), std::string::npos);
     EXPECT_EQ(T().ScreenText().find("Create?"), std::string::npos);
     EXPECT_EQ(ReadFile(dir_ + "GAMES.DBF"), text);
     EXPECT_FALSE(platform::PathExists(dir_ + "GAMES.bak"));

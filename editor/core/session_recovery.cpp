@@ -1,6 +1,8 @@
 #include "editor/core/session_recovery.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "editor/core/catalog_file.h"
 #include "editor/core/catalog_lock.h"
@@ -8,6 +10,7 @@
 #include "editor/core/editor_state.h"
 #include "editor/core/messages.h"
 #include "platform/dir.h"
+#include "platform/file.h"
 #include "table/dbf.h"
 
 namespace editor {
@@ -32,6 +35,35 @@ bool SameFields(const DbfTable& a, const DbfTable& b) {
         }
     }
     return true;
+}
+
+// True when both files exist and hold the same bytes, or neither exists.
+bool SameContents(const std::string& a, const std::string& b) {
+    platform::File x;
+    platform::File y;
+    const bool hasA = x.Open(a, platform::OpenMode::kRead) == 0;
+    const bool hasB = y.Open(b, platform::OpenMode::kRead) == 0;
+    if (!hasA || !hasB) {
+        return !hasA && !hasB && !FileExists(a) && !FileExists(b);
+    }
+    if (x.Size() != y.Size()) {
+        return false;
+    }
+    constexpr std::size_t kBlock = 1 << 16;
+    std::vector<char> left(kBlock);
+    std::vector<char> right(kBlock);
+    for (std::int64_t at = 0;; at += kBlock) {
+        const std::int64_t got = x.ReadAt(at, left.data(), kBlock);
+        if (got != y.ReadAt(at, right.data(), kBlock) || got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            return true;
+        }
+        if (!std::equal(left.begin(), left.begin() + got, right.begin())) {
+            return false;
+        }
+    }
 }
 
 // The backup over the catalog, which is then opened again. The lock is taken on the backup
@@ -79,6 +111,11 @@ bool OfferSessionRecovery() {
     const bool backup = FileExists(e.BackupPath);
     const bool settingsCopy = FileExists(e.SettingsBackupPath);
     if ((!backup && !settingsCopy) || (backup && !IsCopyOfOpenCatalog(e.BackupPath))) {
+        return true;
+    }
+    // A session that ended without a change since its last save: both answers are the same.
+    if (SameContents(e.BackupPath, e.CatalogPath) &&
+        SameContents(e.SettingsBackupPath, e.SettingsPath)) {
         return true;
     }
     if (AskYesNoQuestion(GetLongMessage(LongMessage::kKeepLastSession))) {

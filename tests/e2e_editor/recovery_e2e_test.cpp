@@ -130,6 +130,22 @@ TEST_F(RecoveryE2E, ASecondEditorIsRefusedWithoutTheQuestion) {
     EXPECT_EQ(ReadFile(dir_ + "GAMES.DBF"), savedCatalog_);
 }
 
+// Killed before anything was stored: the copies hold what the files hold, so there is nothing
+// to decide and no question.
+TEST_F(RecoveryE2E, AKillWithoutChangesAsksNothing) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(WaitForEditScreen()) << T().ScreenText();
+    ASSERT_TRUE(T().WaitFor([&] { return ReadFile(dir_ + "GAMES.in$") == kSettings; }));
+    T().Signal(SIGKILL);
+    ASSERT_EQ(T().WaitForExit(), 128 + SIGKILL);
+    ASSERT_TRUE(platform::PathExists(dir_ + "GAMES.bak"));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(WaitForEditScreen()) << T().ScreenText();
+    EXPECT_EQ(T().ScreenText().find("Keep its changes"), std::string::npos);
+    ASSERT_NO_FATAL_FAILURE(Quit());
+    EXPECT_EQ(ReadFile(dir_ + "GAMES.DBF"), savedCatalog_);
+}
+
 // A table of another structure under the backup's name is no copy of this catalog: no
 // question, and it is not put back.
 TEST_F(RecoveryE2E, ABackupOfAnotherStructureIsNotPutBack) {

@@ -13,6 +13,14 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
             break;
         }
         const std::string upper = UpperCase(argument);
+        if (argument == "--help" || upper == "-H") {
+            line.request = Request::kHelp;
+            return true;
+        }
+        if (argument == "--version") {
+            line.request = Request::kVersion;
+            return true;
+        }
         if (upper == "-R") {
             line.recurse = true;
         } else if (upper.compare(0, 2, "-I") == 0) {

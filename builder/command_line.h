@@ -8,7 +8,11 @@
 
 namespace builder {
 
+// What the command line asks for: a run, or only the usage text or the version.
+enum class Request { kRun, kHelp, kVersion };
+
 struct CommandLine {
+    Request request = Request::kRun;
     bool recurse = false;
     int infoCount = 5;
     std::string catalogName;               // as typed ("" when every argument is an option)
@@ -16,8 +20,10 @@ struct CommandLine {
 };
 
 // Options are case-insensitive: "-r" (the whole argument) and "-i<digit 0..8>" (characters
-// after the digit are ignored). The first argument not starting with "-" is the catalog
-// name. Returns false when an option is wrong (the usage text is due).
+// after the digit are ignored); "-h" and "--help" ask for the usage text, "--version" for
+// the version, and end the options. The first argument not starting with "-" is the
+// catalog name ("./-name" for a name starting with "-"). Returns false when an option is
+// wrong (the usage text is due).
 [[nodiscard]] bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& line);
 
 // The catalog's file name: the typed name, with ".dbf" appended unless it ends in ".dbf" in

@@ -12,11 +12,16 @@
 namespace builder {
 
 int RunBuilder(const std::vector<std::string>& arguments) {
-    WriteBanner();
     CommandLine line;
-    if (arguments.empty() || !ParseCommandLine(arguments, line)) {
+    const bool understood = !arguments.empty() && ParseCommandLine(arguments, line);
+    if (understood && line.request == Request::kVersion) {
+        WriteVersion();
+        return 0;
+    }
+    WriteBanner();
+    if (!understood || line.request == Request::kHelp) {
         WriteUsage();
-        return 1;
+        return understood ? 0 : 1;
     }
 
     BuilderRun run;

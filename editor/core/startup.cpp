@@ -24,6 +24,7 @@ namespace editor {
 namespace {
 
 constexpr const char* kBanner = "-= EditZOT v1.0b=-";
+constexpr const char* kNameAndVersion = "editzot 1.0b";
 constexpr const char* kUsage1 = " USAGE:  editzot.exe [-sk] filename[.dbf]";
 constexpr const char* kUsage2 = "                       ^-slovenska verzia ";
 
@@ -98,14 +99,25 @@ void CreateCatalog() {
 
 }  // namespace
 
-bool WriteBannerAndCheckUsage(const std::vector<std::string>& args) {
+int WriteBannerAndCheckUsage(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        // Answers to a request end their lines as this host's text does.
+        if (arg == "--help" || arg == "-h") {
+            platform::ConWrite(std::string(kBanner) + "\n" + kUsage1 + "\n" + kUsage2 + "\n");
+            return 0;
+        }
+        if (arg == "--version") {
+            platform::ConWrite(std::string(kNameAndVersion) + "\n");
+            return 0;
+        }
+    }
     platform::ConWriteLn(kBanner);
     if (args.empty() || (args.size() == 1 && args[0] == "-sk")) {
         platform::ConWriteLn(kUsage1);
         platform::ConWriteLn(kUsage2);
-        return false;
+        return 1;
     }
-    return true;
+    return kOpenTheCatalog;
 }
 
 void ParseCommandLine(const std::vector<std::string>& args) {

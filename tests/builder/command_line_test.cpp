@@ -126,6 +126,12 @@ TEST_F(MakezotTest, OptionTable) {
         {{"-r"}, 0, kCreated, ".dbf", 12},
         {{"Games.dBf"}, 0, kCreated, "Games.dBf", 12},
         {{"cat.dbf.old"}, 0, kCreated, "cat.dbf.old.dbf", 12},
+        // Help asks for no catalog; a catalog of that name is given as a path.
+        {{"--help"}, 0, kUsage, "", 0},
+        {{"-h"}, 0, kUsage, "", 0},
+        {{"-r", "-H", "cat"}, 0, kUsage, "", 0},
+        {{"-x", "--help"}, 1, kUsage, "", 0},
+        {{"./--help"}, 0, kCreated, "--help.dbf", 12},
         {{"missing/cat"},
          1,
          "=- Creating Dbf structure...Error creating missing/cat.dbf !\n",
@@ -150,6 +156,19 @@ TEST_F(MakezotTest, OptionTable) {
             EXPECT_EQ(FieldCount(Work(c.catalog)), c.fields) << label;
         }
     }
+}
+
+TEST_F(MakezotTest, VersionIsOneLineAndNoCatalog) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--version"},
+          std::vector<std::string>{"-r", "--version", "x"}}) {
+        const Result result = Run(arguments);
+        EXPECT_EQ(result.code, 0);
+        EXPECT_EQ(result.output, "makezot 1.0b\n");
+    }
+    std::vector<platform::DirEntry> entries;
+    ASSERT_TRUE(platform::ListDirectory(work_, entries));
+    EXPECT_TRUE(entries.empty());
 }
 
 TEST_F(MakezotTest, OverwriteAnswers) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +56,49 @@ TEST_F(EditorE2E, BannerAndUsage) {
         EXPECT_EQ(term.RowText(1).substr(0, 41), " USAGE:  editzot.exe [-sk] filename[.dbf]");
         EXPECT_EQ(term.RowText(2).substr(0, 42), "                       ^-slovenska verzia ");
     }
+}
+
+// The requests of a POSIX command: plain lines on standard output, exit code 0, nothing
+// opened or created.
+TEST_F(EditorE2E, HelpAndVersion) {
+    const std::string help =
+        "-= EditZOT v1.0b=-\n USAGE:  editzot.exe [-sk] filename[.dbf]\n"
+        "                       ^-slovenska verzia \n";
+    struct {
+        const char* arguments;
+        std::string output;
+    } const cases[] = {
+        {"--help", help},
+        {"-h", help},
+        {"-sk --help", help},
+        {"--version", "editzot 1.0b\n"},
+        {"-sk games --version", "editzot 1.0b\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string command =
+            "cd '" + dir_ + "' && " EDITZOT " " + c.arguments + " </dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[256];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, got);
+        const int status = pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.arguments;
+        EXPECT_EQ(output, c.output) << c.arguments;
+    }
+    std::vector<platform::DirEntry> entries;
+    ASSERT_TRUE(platform::ListDirectory(dir_, entries));
+    EXPECT_TRUE(entries.empty());
+}
+
+TEST_F(EditorE2E, ACatalogNamedLikeAnOptionOpensAsAPath) {
+    MakeCatalog(5, 2, "--help.DBF");
+    StartOnCatalog({"./--help"});
+    EXPECT_TRUE(platform::PathExists(dir_ + "--help.bak"));
+    T().Send(kF10);
+    T().Send("y");
+    EXPECT_EQ(T().WaitForExit(), 0);
 }
 
 TEST_F(EditorE2E, CreateQuestionNoTouchesNothing) {

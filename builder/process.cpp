@@ -1,6 +1,6 @@
 // Directory and file processing: every entry of a directory in byte order of its name,
 // subdirectories at once when recursing, archives picked by their extension, one catalog
-// record per recognised archive.
+// record per recognised archive (one per volume set named by parts, at its first part).
 #include "builder/process.h"
 
 #include <cstdint>
@@ -33,12 +33,6 @@ using WalkStack = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
 std::string Extension(const std::string& name) {
     const std::size_t dot = name.rfind('.');
     return dot == std::string::npos ? name : name.substr(dot + 1);
-}
-
-// name before its last dot; empty for a name without a dot.
-std::string BaseName(const std::string& name) {
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : name.substr(0, dot);
 }
 
 // Progress lines are left to the stream's buffering (line by line on a terminal), so that a
@@ -104,48 +98,49 @@ bool AppendRecord(DbfTable& catalog, const std::string& base, const archive::Ins
     return DbfState().DbfStatus <= 0;
 }
 
-void ProcessFile(BuilderRun& run, const std::string& directory, const platform::DirEntry& entry,
-                 const std::string& extension) {
+// The kind bit of SPEC for an archive of kind.
+int KindSpec(archive::ArchiveKind kind) {
+    switch (kind) {
+        case archive::ArchiveKind::kZip:
+            return SpecFlags::kZip;
+        case archive::ArchiveKind::kRar:
+            return SpecFlags::kRar;
+        case archive::ArchiveKind::kArj:
+            return SpecFlags::kArj;
+        case archive::ArchiveKind::kExe:
+            return SpecFlags::kExe;
+        case archive::ArchiveKind::kNone:
+            break;
+    }
+    return 0;
+}
+
+void ProcessFile(BuilderRun& run, const std::string& directory, const platform::DirEntry& entry) {
     const std::string path = directory + entry.name;
     Print("=- Processing file " + path + "...");
-    int spec = 0;
-    archive::InspectResult sizes;
-    if (extension == "EXE") {
-        sizes = archive::InspectSfx(path);
-        // A program that vanished or cannot be read is no candidate for the question.
-        if (sizes.unpacked == -1 && CanOpen(path) &&
-            (run.writeAllUnrecognised || AskWriteUnknown(run))) {
-            sizes.unpacked = 0;
-            sizes.packed = entry.size;
-        }
-        if (sizes.unpacked != -1) {
-            spec += SpecFlags::kExe;
-        }
-    } else if (extension == "ZIP") {
-        sizes = archive::InspectZip(path);
-        if (sizes.unpacked != -1) {
-            spec += SpecFlags::kZip;
-        }
-    } else if (extension == "RAR") {
-        sizes = archive::InspectRar(path);
-        if (sizes.unpacked != -1) {
-            spec += SpecFlags::kRar;
-        }
-    } else if (extension == "ARJ") {
-        sizes = archive::InspectArj(path);
-        if (sizes.unpacked != -1) {
-            spec += SpecFlags::kArj;
-        }
+    archive::PathInspection found = archive::InspectPath(path);
+    if (!found.firstPart.empty()) {
+        // A later part of a set named by parts: the set's record is made at that part.
+        PrintLine("Part of " + found.firstPart + ".");
+        return;
+    }
+    archive::InspectResult& sizes = found.sizes;
+    // A program that vanished or cannot be read is no candidate for the question.
+    if (found.kind == archive::ArchiveKind::kExe && sizes.unpacked == -1 && CanOpen(path) &&
+        (run.writeAllUnrecognised || AskWriteUnknown(run))) {
+        sizes.unpacked = 0;
+        sizes.packed = entry.size;
     }
     if (sizes.unpacked == -1) {
         PrintLine("Not supported file format!");
         return;
     }
+    int spec = KindSpec(found.kind);
     if (sizes.split) {
         spec += SpecFlags::kSplit;
     }
     if (run.catalog == nullptr ||
-        !AppendRecord(*run.catalog, LowerCase(BaseName(entry.name)), sizes, spec)) {
+        !AppendRecord(*run.catalog, LowerCase(found.baseName), sizes, spec)) {
         PrintLine("Error writing " + run.catalogName + " !");
         run.writeFailed = true;
         return;
@@ -177,7 +172,7 @@ void WalkDirectory(BuilderRun& run, std::string directory, WalkStack& walk) {
         }
         const std::string extension = UpperCase(Extension(entry.name));
         if (extension == "EXE" || extension == "ZIP" || extension == "RAR" || extension == "ARJ") {
-            ProcessFile(run, directory, entry, extension);
+            ProcessFile(run, directory, entry);
         }
     }
     if (self) {

@@ -58,15 +58,14 @@ std::string LowerFileText(const std::string& path) {
     return LowerCase(PaddedName(LoadBaseName(path), FieldLength(1)));
 }
 
-void FillFromArchive(const std::string& path, std::uint8_t kind,
-                     const archive::InspectResult& result) {
+void FillFromArchive(const archive::PathInspection& found, std::uint8_t kind) {
     EditorState& e = Editor();
-    e.FieldText[1] = LowerFileText(path);
-    SetSizes(MegabyteText(result.packed), MegabyteText(result.unpacked));
+    e.FieldText[1] = LowerCase(PaddedName(found.baseName, FieldLength(1)));
+    SetSizes(MegabyteText(found.sizes.packed), MegabyteText(found.sizes.unpacked));
     std::uint8_t spec = kind;
-    if (result.split) {
+    if (found.sizes.split) {
         spec |= kSpecSplit;
-        e.RecordDir = RecordDirNamed(LoadBaseName(path));
+        e.RecordDir = RecordDirNamed(found.baseName);
     }
     SetSpecAndDraw(spec);
 }
@@ -94,20 +93,24 @@ void FillAsInstallProgram(const std::string& path) {
 }
 
 void FillFromFile(const std::string& path) {
-    switch (LoadKindFor(path)) {
-        case LoadKind::kZip:
-            FillFromArchive(path, kSpecZip, archive::InspectZip(path, 0));
+    archive::PathInspection found = archive::InspectPath(path);
+    if (!found.firstPart.empty()) {
+        // A later part of a set named by parts fills the record of the whole set.
+        found = archive::InspectPath(platform::DirectoryPart(path) + found.firstPart);
+    }
+    switch (found.kind) {
+        case archive::ArchiveKind::kZip:
+            FillFromArchive(found, kSpecZip);
             return;
-        case LoadKind::kRar:
-            FillFromArchive(path, kSpecRar, archive::InspectRar(path, 0));
+        case archive::ArchiveKind::kRar:
+            FillFromArchive(found, kSpecRar);
             return;
-        case LoadKind::kArj:
-            FillFromArchive(path, kSpecArj, archive::InspectArj(path, 0));
+        case archive::ArchiveKind::kArj:
+            FillFromArchive(found, kSpecArj);
             return;
-        case LoadKind::kExe: {
-            const archive::InspectResult result = archive::InspectSfx(path);
-            if (result.unpacked != -1) {
-                FillFromArchive(path, kSpecExe, result);
+        case archive::ArchiveKind::kExe:
+            if (found.sizes.unpacked != -1) {
+                FillFromArchive(found, kSpecExe);
                 return;
             }
             switch (AskProgramKind()) {
@@ -121,8 +124,7 @@ void FillFromFile(const std::string& path) {
                     return;
             }
             return;
-        }
-        case LoadKind::kProgram:
+        case archive::ArchiveKind::kNone:
             FillAsInstallProgram(path);
             return;
     }

@@ -79,9 +79,10 @@ TEST_F(ToolFixtures, ReadersGiveTheDeclaredTotals) {
     };
     const Case cases[] = {
         {"three.zip", Reader::kZip, kFileSize, 5100},
-        {"zip64.zip", Reader::kZip, kFileSize, 5100},    // sizes in the ZIP64 extra field
-        {"descriptor.zip", Reader::kZip, kFileSize, 0},  // sizes after the data: adds 0, ends
-        {"empty.zip", Reader::kZip, -1, -1},             // no local header at all
+        {"zip64.zip", Reader::kZip, kFileSize, 5100},  // sizes in the ZIP64 extra field
+        // Sizes after the data: the walk adds 0 and ends, the central directory has the size.
+        {"descriptor.zip", Reader::kZip, kFileSize, 24},
+        {"empty.zip", Reader::kZip, -1, -1},  // no local header at all
         {"plain.arj", Reader::kArj, kFileSize, 5100},
         {"three.zip", Reader::kArj, -1, -1},
         {"plain.arj", Reader::kZip, -1, -1},

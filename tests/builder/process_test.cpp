@@ -302,7 +302,7 @@ TEST_F(ProcessTest, CatalogReadsBackWithDbfread) {
               "FILE,NAME,PACKED_LNG,REAL_LNG,REQUIRE,SUPPORT,INFO1,INFO2,SPEC\n"
               "game|game|1.15|2.87|2\n"
               "game|game|0.12|0.12|68\n"
-              "descript|descriptor|0.01|0.00|2\n"
+              "descript|descriptor|0.01|0.01|2\n"
               "plain|plain|0.01|0.01|4\n"
               "three|three|0.01|0.01|2\n"
               "zip64|zip64|0.01|0.01|2\n");

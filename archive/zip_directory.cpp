@@ -29,6 +29,7 @@ constexpr std::size_t kExtraLengthAt = 30;
 constexpr std::size_t kCommentLengthAt = 32;
 constexpr std::uint32_t kZip64Marker = 0xFFFFFFFFu;
 constexpr std::uint16_t kZip64Tag = 0x0001;
+constexpr std::uint32_t kNoDiskNumber = 0xFFFF;
 
 constexpr unsigned char kEndSignature[4] = {0x50, 0x4B, 0x05, 0x06};
 constexpr unsigned char kLocatorSignature[4] = {0x50, 0x4B, 0x06, 0x07};
@@ -44,13 +45,14 @@ bool ReadAt(BlockReader& file, std::int64_t position, unsigned char* out, std::s
 }
 
 // The ZIP64 end record that the locator before position names; the record normally lies just
-// before the locator, else where the locator says (counted from start or from 0).
-void ApplyZip64End(BlockReader& file, std::int64_t start, ZipEnd& end) {
+// before the locator, else where the locator says (counted from start or from 0). False when
+// there is none.
+bool ApplyZip64End(BlockReader& file, std::int64_t start, ZipEnd& end) {
     const std::int64_t locatorAt = end.position - static_cast<std::int64_t>(kLocatorSize);
     unsigned char locator[kLocatorSize];
     if (locatorAt < start || !ReadAt(file, locatorAt, locator, sizeof locator) ||
         !HasSignature(locator, kLocatorSignature)) {
-        return;
+        return false;
     }
     const std::int64_t declared = AddClamped(0, Le64(locator + kLocatorRecordAt));
     const std::int64_t candidates[] = {locatorAt - static_cast<std::int64_t>(kZip64EndSize),
@@ -63,9 +65,10 @@ void ApplyZip64End(BlockReader& file, std::int64_t start, ZipEnd& end) {
             end.disk = Le32(record + kZip64DiskAt);
             end.entries = Le64(record + kZip64EntriesAt);
             end.directorySize = Le64(record + kZip64DirectorySizeAt);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void TakeEnd(BlockReader& file, std::int64_t start, std::int64_t position,
@@ -74,7 +77,10 @@ void TakeEnd(BlockReader& file, std::int64_t start, std::int64_t position,
     end.disk = Le16(record + kEndDiskAt);
     end.entries = Le16(record + kEndEntriesAt);
     end.directorySize = Le32(record + kEndDirectorySizeAt);
-    ApplyZip64End(file, start, end);
+    // FFFFh says the ZIP64 end record holds the number; without that record it tells nothing.
+    if (!ApplyZip64End(file, start, end) && end.disk == kNoDiskNumber) {
+        end.disk = 0;
+    }
 }
 
 // The ZIP64 extra field's uncompressed size, when the extra field has one.

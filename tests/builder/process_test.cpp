@@ -343,7 +343,12 @@ TEST_F(ProcessTest, CatalogReadsBackWithDbfread) {
               "game|game|1.15|2.87|2\n"
               "game|game|0.12|0.12|68\n"
               "descript|descriptor|0.01|0.01|2\n"
+              "encrypte|encrypted|0.01|0.01|2\n"
+              "level2|level2|0.05|0.01|8\n"
+              "pipe|pipe|0.01|0.01|2\n"
               "plain|plain|0.01|0.01|4\n"
+              "split|split|0.12|0.13|66\n"
+              "stream|stream|0.01|0.01|2\n"
               "three|three|0.01|0.01|2\n"
               "zip64|zip64|0.01|0.01|2\n");
 }

@@ -18,7 +18,9 @@
 // When the walk reads every entry, the result is the walk's own: the central directory is
 // not read, only the last 22 bytes of the file, whose end record tells a split set by its
 // disk number. The walk's total also stands when the central directory is damaged.
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "archive/little_endian.h"
@@ -158,26 +160,30 @@ std::uint32_t SegmentNumber(const std::string& name, const std::string& stem) {
 }
 
 // The segments name.z01 ... of the split set whose last file is path, in their order; one
-// missing is left out.
+// missing is left out. Only the names beside it are kept, whatever disk number the end
+// record claims.
 std::vector<ZipSegment> EarlierSegments(const std::string& path, std::uint32_t lastDisk) {
     const std::string directory = platform::DirectoryPart(path);
     const std::string name = platform::NamePart(path);
     const std::size_t dot = name.rfind('.');
     const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
     std::vector<platform::DirEntry> entries;
-    std::vector<ZipSegment> bySegment(lastDisk);
+    std::vector<std::pair<std::uint32_t, ZipSegment>> numbered;
     if (platform::ListDirectory(directory, entries)) {
         for (const auto& entry : entries) {
             const std::uint32_t number = entry.isDirectory ? 0 : SegmentNumber(entry.name, stem);
-            if (number >= 1 && number <= lastDisk && bySegment[number - 1].path.empty()) {
-                bySegment[number - 1] = {directory + entry.name, entry.size};
+            if (number >= 1 && number <= lastDisk) {
+                numbered.push_back({number, {directory + entry.name, entry.size}});
             }
         }
     }
+    // Entries come in byte order of their names; of two names of one number the first counts.
+    std::stable_sort(numbered.begin(), numbered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<ZipSegment> segments;
-    for (auto& segment : bySegment) {
-        if (!segment.path.empty()) {
-            segments.push_back(std::move(segment));
+    for (std::size_t i = 0; i < numbered.size(); ++i) {
+        if (i == 0 || numbered[i].first != numbered[i - 1].first) {
+            segments.push_back(std::move(numbered[i].second));
         }
     }
     return segments;

@@ -230,7 +230,7 @@ struct ZipLayout {
     bool descriptors = false;  // sizes after the data (flag bit 3, zeros in the local header)
     bool zip64End = false;     // ZIP64 end record and locator before the end record
     std::string comment;
-    std::uint16_t disk = 0;         // number of this disk in the end record
+    std::uint32_t disk = 0;         // number of this disk in the end record
     std::int64_t entriesDelta = 0;  // added to the entry count of the end records (damage)
 };
 inline std::string ZipCentral(const ZipEntry& entry, std::uint16_t flags, std::uint32_t offset) {

@@ -111,6 +111,16 @@ TEST(ZipCentralDirectory, SplitSetHandMade) {
     EXPECT_EQ(found.sizes.packed, SizeOf(d + "disk.z01") + SizeOf(d + "disk.zip"));
     EXPECT_EQ(found.sizes.unpacked, 5100);
     EXPECT_TRUE(found.sizes.split);
+    // A damaged disk number of four billion costs nothing: only the names beside count.
+    ZipLayout huge;
+    huge.zip64End = true;
+    huge.disk = 0xFFFFFFF0u;
+    const std::string hugeBytes = fixture::Zip(kThree, huge);
+    ASSERT_TRUE(fixture::WriteFile(d + "huge.zip", hugeBytes));
+    const InspectResult result = archive::InspectZip(d + "huge.zip");
+    EXPECT_TRUE(result.split);
+    EXPECT_EQ(result.packed, static_cast<std::int64_t>(hugeBytes.size()));
+    EXPECT_EQ(result.unpacked, 5100);
 }
 
 std::string PlainRar5() {

@@ -59,7 +59,7 @@ bool ApplyZip64End(BlockReader& file, std::int64_t start, ZipEnd& end) {
                                        declared, AddClamped(declared, start)};
     for (const std::int64_t at : candidates) {
         unsigned char record[kZip64EndSize];
-        if (at >= start && at + static_cast<std::int64_t>(kZip64EndSize) <= locatorAt &&
+        if (at >= start && at <= locatorAt - static_cast<std::int64_t>(kZip64EndSize) &&
             ReadAt(file, at, record, sizeof record) && HasSignature(record, kZip64EndSignature)) {
             end.position = at;
             end.disk = Le32(record + kZip64DiskAt);

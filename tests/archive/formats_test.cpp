@@ -64,6 +64,11 @@ TEST(ZipCentralDirectory, TakenWhereTheWalkCannotGiveTheTotal) {
         fixture::ZipLocal("A", 10, 100) + Bytes(10) + fixture::ZipCentral({"A", 10, 999}, 0, 0) +
         std::string("PK\x05\x06", 4) + fixture::Le16(0) + fixture::Le16(0) + fixture::Le16(1) +
         fixture::Le16(1) + fixture::Le32(47) + fixture::Le32(41) + fixture::Le16(0);
+    // A locator naming a record at the largest position, its record gone (found by the
+    // fuzzer): the end record's own counts are FFFFh, so the directory cannot be read.
+    std::string farLocator = fixture::Zip(kThree, zip64);
+    farLocator.replace(farLocator.find("PK\x06\x07") + 8, 8, fixture::Le64(0x7FFFFFFFFFFFFFFF));
+    farLocator[farLocator.find("PK\x06\x06") + 3] = 'x';
     std::string cutDirectory = fixture::Zip(kThree, descriptors);
     cutDirectory.erase(cutDirectory.size() - 22 - 20, 10);  // ten bytes out of the last header
     RunCases("game.zip",
@@ -87,6 +92,7 @@ TEST(ZipCentralDirectory, TakenWhereTheWalkCannotGiveTheTotal) {
                   5100},
                  {"no entries in the directory", fixture::Zip(kThree, tooFew), 0},
                  {"header cut short", cutDirectory, 0},
+                 {"ZIP64 locator pointing past the file", farLocator, 0},
                  {"end record without a directory",
                   fixture::ZipLocal("A", 0, 0, "", 8) + Bytes(10) + fixture::ZipEnd(), 0},
              });

@@ -7,7 +7,8 @@
 //   0 check value (16)   2 block type (8): 73h archive header, 74h file header
 //   3 flags (16)         5 header size (16), the whole header including these 7 bytes
 // Archive header flags: 0001h the archive is a volume, 0010h its volumes are named
-// name.partN.rar (else name.rar, name.r00, ...).
+// name.partN.rar (else name.rar, name.r00, ...), 0080h every later block header is
+// encrypted (its sizes cannot be read, so such an archive is not read at all).
 // File header: 7 packed size (32), 11 unpacked size (32), ... fixed fields up to offset 32;
 // with flag 0100h (a large file) 32 high 32 bits of the packed size, 36 high 32 bits of the
 // unpacked size. File header flag 0001h: continued from the previous volume (counted there).
@@ -38,6 +39,7 @@ constexpr std::uint8_t kArchiveHeader = 0x73;
 constexpr std::uint8_t kFileHeader = 0x74;
 constexpr std::uint16_t kArchiveVolumeFlag = 0x0001;
 constexpr std::uint16_t kArchivePartNaming = 0x0010;
+constexpr std::uint16_t kArchiveEncryptedHeaders = 0x0080;
 constexpr std::uint16_t kContinuedFromPrevious = 0x0001;
 constexpr std::uint16_t kLargeFile = 0x0100;
 constexpr std::uint16_t kLongBlock = 0x8000;
@@ -101,6 +103,9 @@ bool ReadRar4Start(BlockReader& file, std::int64_t start, RarStart& info) {
         return false;
     }
     const std::uint16_t flags = Le16(header + kFlagsAt);
+    if ((flags & kArchiveEncryptedHeaders) != 0) {
+        return false;
+    }
     info.volume = (flags & kArchiveVolumeFlag) != 0;
     info.partNaming = (flags & kArchivePartNaming) != 0;
     return true;

@@ -183,6 +183,15 @@ TEST(Rar5, BlockWalkWithCheckedHeaders) {
                          });
 }
 
+// RAR 1.5 to 4.x with encrypted headers (archive header flag 0080h): what follows the archive
+// header is no block header, so the walk would add up noise.
+TEST(Rar4, EncryptedHeadersAreNotRead) {
+    RunCases("game.rar", {
+                             {"encrypted headers", fixture::Rar({{"A", 10, 100}}, 0x0080), -1},
+                             {"the same archive in the clear", fixture::Rar({{"A", 10, 100}}), 100},
+                         });
+}
+
 TEST(Lha, Level2HeadersBehindADosProgram) {
     const fixture::LhaMember a{"A", 10, 100};
     const fixture::LhaMember c{"LONGER.NAME", 20, 5000, "-lh0-"};

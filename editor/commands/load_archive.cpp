@@ -54,13 +54,14 @@ std::string RecordDirNamed(const std::string& name) {
     return e.SourceDir + name + "/";
 }
 
-std::string LowerFileText(const std::string& path) {
-    return LowerCase(PaddedName(LoadBaseName(path), FieldLength(1)));
+// The FILE text of a base name (the one of the file, or of its set), lower case.
+std::string LowerFileText(const std::string& baseName) {
+    return LowerCase(PaddedName(baseName, FieldLength(1)));
 }
 
 void FillFromArchive(const archive::PathInspection& found, std::uint8_t kind) {
     EditorState& e = Editor();
-    e.FieldText[1] = LowerCase(PaddedName(found.baseName, FieldLength(1)));
+    e.FieldText[1] = LowerFileText(found.baseName);
     SetSizes(MegabyteText(found.sizes.packed), MegabyteText(found.sizes.unpacked));
     std::uint8_t spec = kind;
     if (found.sizes.split) {
@@ -72,7 +73,7 @@ void FillFromArchive(const archive::PathInspection& found, std::uint8_t kind) {
 
 void FillAsSelfExtractor(const std::string& path) {
     EditorState& e = Editor();
-    e.FieldText[1] = LowerFileText(path);
+    e.FieldText[1] = LowerFileText(LoadBaseName(path));
     const auto entry = platform::StatEntry(path);
     const std::string size = MegabyteText(entry ? entry->size : 0);
     SetSizes(size, size);

@@ -1,5 +1,6 @@
 // Directory and file processing: the walk's items in order (builder/walk.h), archives picked
-// by their extension, one catalog record per recognised archive.
+// by their extension, one catalog record per recognised archive (one per volume set named by
+// parts, at its first part).
 #include "builder/process.h"
 
 #include <cstdint>
@@ -24,18 +25,6 @@ namespace {
 constexpr double kBytesPerMegabyte = 1048576.0;
 // The builder rounds its sizes up by this much (the editor does not).
 constexpr double kSizeAddition = 0.01;
-
-// The text after the last dot of name; a name without a dot is its own extension.
-std::string Extension(const std::string& name) {
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(dot + 1);
-}
-
-// name before its last dot; empty for a name without a dot.
-std::string BaseName(const std::string& name) {
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : name.substr(0, dot);
-}
 
 // Progress lines are left to the stream's buffering (line by line on a terminal), so that a
 // large tree costs no write per line; the question flushes them before it waits.
@@ -94,48 +83,49 @@ bool AppendRecord(DbfTable& catalog, const std::string& base, const archive::Ins
     return DbfState().DbfStatus <= 0;
 }
 
-void ProcessFile(BuilderRun& run, const std::string& directory, const platform::DirEntry& entry,
-                 const std::string& extension) {
+// The kind bit of SPEC for an archive of kind.
+int KindSpec(archive::ArchiveKind kind) {
+    switch (kind) {
+        case archive::ArchiveKind::kZip:
+            return SpecFlags::kZip;
+        case archive::ArchiveKind::kRar:
+            return SpecFlags::kRar;
+        case archive::ArchiveKind::kArj:
+            return SpecFlags::kArj;
+        case archive::ArchiveKind::kExe:
+            return SpecFlags::kExe;
+        case archive::ArchiveKind::kNone:
+            break;
+    }
+    return 0;
+}
+
+void ProcessFile(BuilderRun& run, const std::string& directory, const platform::DirEntry& entry) {
     const std::string path = directory + entry.name;
     Print("=- Processing file " + path + "...");
-    int spec = 0;
-    archive::InspectResult sizes;
-    if (extension == "EXE") {
-        sizes = archive::InspectSfx(path);
-        // A program that vanished or cannot be read is no candidate for the question.
-        if (sizes.unpacked == -1 && CanOpen(path) &&
-            (run.writeAllUnrecognised || AskWriteUnknown(run))) {
-            sizes.unpacked = 0;
-            sizes.packed = entry.size;
-        }
-        if (sizes.unpacked != -1) {
-            spec += SpecFlags::kExe;
-        }
-    } else if (extension == "ZIP") {
-        sizes = archive::InspectZip(path);
-        if (sizes.unpacked != -1) {
-            spec += SpecFlags::kZip;
-        }
-    } else if (extension == "RAR") {
-        sizes = archive::InspectRar(path);
-        if (sizes.unpacked != -1) {
-            spec += SpecFlags::kRar;
-        }
-    } else if (extension == "ARJ") {
-        sizes = archive::InspectArj(path);
-        if (sizes.unpacked != -1) {
-            spec += SpecFlags::kArj;
-        }
+    archive::PathInspection found = archive::InspectPath(path);
+    if (!found.firstPart.empty()) {
+        // A later part of a set named by parts: the set's record is made at that part.
+        PrintLine("Part of " + found.firstPart + ".");
+        return;
+    }
+    archive::InspectResult& sizes = found.sizes;
+    // A program that vanished or cannot be read is no candidate for the question.
+    if (found.kind == archive::ArchiveKind::kExe && sizes.unpacked == -1 && CanOpen(path) &&
+        (run.writeAllUnrecognised || AskWriteUnknown(run))) {
+        sizes.unpacked = 0;
+        sizes.packed = entry.size;
     }
     if (sizes.unpacked == -1) {
         PrintLine("Not supported file format!");
         return;
     }
+    int spec = KindSpec(found.kind);
     if (sizes.split) {
         spec += SpecFlags::kSplit;
     }
     if (run.catalog == nullptr ||
-        !AppendRecord(*run.catalog, LowerCase(BaseName(entry.name)), sizes, spec)) {
+        !AppendRecord(*run.catalog, LowerCase(found.baseName), sizes, spec)) {
         PrintLine("Error writing " + run.catalogName + " !");
         run.writeFailed = true;
         return;
@@ -156,9 +146,8 @@ void ProcessWalkItem(BuilderRun& run, const WalkItem& item) {
         case WalkItem::Kind::kFile:
             break;
     }
-    const std::string extension = UpperCase(Extension(item.entry.name));
-    if (extension == "EXE" || extension == "ZIP" || extension == "RAR" || extension == "ARJ") {
-        ProcessFile(run, item.text, item.entry, extension);
+    if (archive::ArchiveKindOf(item.entry.name) != archive::ArchiveKind::kNone) {
+        ProcessFile(run, item.text, item.entry);
     }
 }
 

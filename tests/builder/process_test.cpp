@@ -182,6 +182,46 @@ TEST_F(ProcessTest, VolumeSetsAreRecordedOncePerFileOfTheirKind) {
                          }));
 }
 
+// Sets named by parts, split ZIP sets, RAR 5 and sizes that only the central directory has:
+// one record per set, at the part that stands for it.
+TEST_F(ProcessTest, ArchivesOfTodaysToolsGiveOneRecordPerSet) {
+    const std::uint16_t parts = fixture::kRarVolume | 0x0010;
+    Put("game.part1.rar",
+        fixture::Rar({{"A", 10, 1'048'576}, {"BIG", 30, 2'097'152, fixture::kRarToNext}},
+                     parts | fixture::kRarFirstVolume));
+    Put("game.part2.rar", fixture::Rar({{"BIG", 30, 2'097'152, fixture::kRarFromPrevious}}, parts));
+    Put("new.rar", fixture::Rar5({{"A", 10, 1'048'576}, {"C", 20, 1'048'576}}));
+    Put("v5.part1.rar", fixture::Rar5({{"A", 10, 1'048'576}}, fixture::kRar5Volume, 0, true));
+    Put("v5.part2.rar", fixture::Rar5({{"C", 20, 1'048'576}},
+                                      fixture::kRar5Volume | fixture::kRar5VolumeNumber, 1));
+    fixture::ZipLayout descriptors;
+    descriptors.descriptors = true;
+    Put("stream.zip", fixture::Zip({{"A", 10, 1'048'576}, {"C", 20, 2'097'152}}, descriptors));
+    fixture::ZipLayout last;
+    last.disk = 1;
+    const std::string whole = fixture::Zip({{"A", 10, 3'145'728}}, last);
+    const std::size_t directoryAt = whole.find("PK\x01\x02");
+    Put("split.z01", "PK\x07\x08" + whole.substr(0, directoryAt));
+    Put("split.zip", whole.substr(directoryAt));
+    const Result result = Run("", "");
+    EXPECT_EQ(result.output,
+              "=- Processing file game.part1.rar...Done.\n"
+              "=- Processing file game.part2.rar...Part of game.part1.rar.\n"
+              "=- Processing file new.rar...Done.\n"
+              "=- Processing file split.zip...Done.\n"
+              "=- Processing file stream.zip...Done.\n"
+              "=- Processing file v5.part1.rar...Done.\n"
+              "=- Processing file v5.part2.rar...Part of v5.part1.rar.\n"
+              "Done.\n");
+    EXPECT_EQ(Records(), (std::vector<std::string>{
+                             "game    |game|    0.01|    3.01| 65",
+                             "new     |new|    0.01|    2.01|  1",
+                             "split   |split|    0.01|    3.01| 66",
+                             "stream  |stream|    0.01|    3.01|  2",
+                             "v5      |v5|    0.01|    2.01| 65",
+                         }));
+}
+
 TEST_F(ProcessTest, UnknownSfxQuestionTakesYesNoAndAll) {
     for (const char* name : {"A.EXE", "B.EXE", "C.EXE", "D.EXE"})
         Put(name, UnknownProgram());
@@ -418,8 +458,13 @@ TEST_F(ProcessTest, CatalogReadsBackWithDbfread) {
               "FILE,NAME,PACKED_LNG,REAL_LNG,REQUIRE,SUPPORT,INFO1,INFO2,SPEC\n"
               "game|game|1.15|2.87|2\n"
               "game|game|0.12|0.12|68\n"
-              "descript|descriptor|0.01|0.00|2\n"
+              "descript|descriptor|0.01|0.01|2\n"
+              "encrypte|encrypted|0.01|0.01|2\n"
+              "level2|level2|0.05|0.01|8\n"
+              "pipe|pipe|0.01|0.01|2\n"
               "plain|plain|0.01|0.01|4\n"
+              "split|split|0.12|0.13|66\n"
+              "stream|stream|0.01|0.01|2\n"
               "three|three|0.01|0.01|2\n"
               "zip64|zip64|0.01|0.01|2\n");
 }

@@ -120,6 +120,38 @@ TEST_F(LoadArchiveTest, SplitArchiveWithoutItsDirectoryTakesTheFileText) {
     EXPECT_EQ(coretest::ScreenText(18, 20, 78), line);
 }
 
+// Ctrl+L reads sets as makezot does: a later part fills the record of its whole set.
+TEST_F(LoadArchiveTest, SetsAndRar5FillTheRecordAsTheBuilderDoes) {
+    const std::uint16_t parts = fixture::kRarVolume | 0x0010;
+    Place("parts", "game.part1.rar",
+          fixture::Rar({{"A", 10, 1048576}, {"BIG", 30, 2097152, fixture::kRarToNext}},
+                       parts | fixture::kRarFirstVolume));
+    Place("parts", "game.part2.rar",
+          fixture::Rar({{"BIG", 30, 2097152, fixture::kRarFromPrevious}}, parts));
+    LoadLast();
+    EXPECT_EQ(Field(1), "game    ");
+    EXPECT_EQ(Field(4), "    3.00");
+    EXPECT_EQ(Editor().SpecValue, editor::kSpecRar | editor::kSpecSplit);
+    EXPECT_EQ(Editor().RecordDir, dir_ + "src/GAME/");
+
+    fixture::ZipLayout last;
+    last.disk = 1;
+    const std::string whole = fixture::Zip({{"A", 10, 3145728}}, last);
+    const std::size_t directoryAt = whole.find("PK\x01\x02");
+    Place("split", "split.z01", "PK\x07\x08" + whole.substr(0, directoryAt));
+    Place("split", "split.zip", whole.substr(directoryAt));
+    LoadLast();
+    EXPECT_EQ(Field(1), "split   ");
+    EXPECT_EQ(Field(4), "    3.00");
+    EXPECT_EQ(Editor().SpecValue, editor::kSpecZip | editor::kSpecSplit);
+
+    Place("five", "new.rar", fixture::Rar5({{"A", 10, 1048576}, {"C", 20, 1048576}}));
+    LoadLast();
+    EXPECT_EQ(Field(1), "new     ");
+    EXPECT_EQ(Field(4), "    2.00");
+    EXPECT_EQ(Editor().SpecValue, editor::kSpecRar);
+}
+
 TEST_F(LoadArchiveTest, InstallationBatchFileNeedsNoQuestion) {
     const std::string at = Place("soft/Tools", "INSTALL.BAT", std::string(1048576, 'x'));
     fixture::WriteFile(at + "readme.txt", std::string(524288, 'y'));

@@ -1,4 +1,4 @@
-#include "editor/core/main_loop.h"
+#include "editor/app/main_loop.h"
 
 #include "editor/commands/commands.h"
 #include "editor/commands/quit.h"

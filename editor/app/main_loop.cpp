@@ -1,5 +1,7 @@
 #include "editor/app/main_loop.h"
 
+#include <span>
+
 #include "editor/commands/commands.h"
 #include "editor/commands/quit.h"
 #include "editor/core/editor_state.h"
@@ -12,106 +14,119 @@ namespace editor {
 
 namespace {
 
-using keys::KeySet;
+using keys::KeyIndex;
 
-void FieldZoneKeys() {
-    if (KeySet(keys::KeyPrintable)) TypeFieldChar();
-    if (KeySet(keys::KeyEnter)) NextField();
-    if (KeySet(keys::KeyUp)) MoveUp();
-    if (KeySet(keys::KeyDown)) MoveDown();
-    if (KeySet(keys::KeyLeft)) MoveLeft();
-    if (KeySet(keys::KeyRight)) MoveRight();
-    if (KeySet(keys::KeyEnd)) FieldEnd();
-    if (KeySet(keys::KeyHome)) FieldHome();
-    if (KeySet(keys::KeyBackspace)) FieldBackspace();
-    if (KeySet(keys::KeyDel)) FieldDelete();
-    if (KeySet(keys::KeyIns)) ToggleInsertMode();
-    if (KeySet(keys::KeyCtrlDel)) ClearField();
-}
+// What a row does with the key flags after its handler has run. The command keys are not
+// cleared at the start of a turn, so their rows clear them.
+enum class After {
+    kKeep,
+    kClearFlags,    // the row's flags
+    kClearAllKeys,  // every flag
+};
 
-void SpecialZoneKeys() {
-    if (KeySet(keys::KeyLeft) || KeySet(keys::KeyUp)) PreviousMark();
-    if (KeySet(keys::KeyRight) || KeySet(keys::KeyDown)) NextMark();
-    if (KeySet(keys::KeySpace) || KeySet(keys::KeyEnter)) ToggleSpecial();
-}
+// One row of a key table: the handler runs when the key's flag (or the second key's) is set.
+struct KeyRow {
+    constexpr KeyRow(KeyIndex key, void (*run)(), After then = After::kKeep)
+        : first(key), second(key), handler(run), after(then) {}
+    constexpr KeyRow(KeyIndex key, KeyIndex orKey, void (*run)(), After then = After::kKeep)
+        : first(key), second(orKey), handler(run), after(then) {}
 
-void LineZoneKeys() {
-    if (KeySet(keys::KeyPrintable)) LineType();
-    if (KeySet(keys::KeyBackspace)) LineBackspace();
-    if (KeySet(keys::KeyDel)) LineDelete();
-    if (KeySet(keys::KeyCtrlDel)) LineClear();
-    if (KeySet(keys::KeyLeft)) LineLeft();
-    if (KeySet(keys::KeyRight)) LineRight();
-    if (KeySet(keys::KeyHome)) LineHome();
-    if (KeySet(keys::KeyEnd)) LineEnd();
-}
+    KeyIndex first;
+    KeyIndex second;
+    void (*handler)();
+    After after;
+};
 
-void EditModeKeys() {
-    switch (Editor().EditZone) {
-        case kZoneFields:
-            FieldZoneKeys();
-            break;
-        case kZoneSpecial:
-            SpecialZoneKeys();
-            break;
-        case kZoneDirectory:
-        case kZoneInstall:
-            LineZoneKeys();
-            break;
-        default:
-            break;
-    }
-    if (KeySet(keys::KeyPgDn)) NextRecord();
-    if (KeySet(keys::KeyPgUp)) PreviousRecord();
-    if (KeySet(keys::KeyCtrlPgDn)) LastRecord();
-    if (KeySet(keys::KeyCtrlPgUp)) FirstRecord();
-    if (KeySet(keys::KeyTab)) NextZone();
-    if (KeySet(keys::KeyCtrlL)) {
-        LoadFromArchive();
-        keys::ClearKey(keys::KeyCtrlL);
+void SwitchMode() {
+    if (Editor().EditMode) {
+        EnterListMode();
+    } else {
+        EnterEditMode();
     }
 }
 
-void CommandKeys() {
-    if (KeySet(keys::KeyCtrlI)) {
-        EditSettings();
-        keys::ClearAllKeys();
-    }
-    if (KeySet(keys::KeyCtrlD)) {
-        DeleteRecord();
-        keys::ClearKey(keys::KeyCtrlD);
-    }
-    if (KeySet(keys::KeyCtrlU)) {
-        UndoAllChanges();
-        keys::ClearKey(keys::KeyCtrlU);
-    }
-    if (KeySet(keys::KeyCtrlS)) {
-        SortCatalog();
-        keys::ClearKey(keys::KeyCtrlS);
-    }
-    if (KeySet(keys::KeyCtrlG)) {
-        GoToRecord();
-        keys::ClearKey(keys::KeyCtrlG);
-    }
-    if (KeySet(keys::KeyAltF7) || KeySet(keys::KeyCtrlF)) {
-        FindRecord();
-        keys::ClearKey(keys::KeyAltF7);
-        keys::ClearKey(keys::KeyCtrlF);
-    }
-    if (KeySet(keys::KeyF1)) ShowHelp();
-    if (KeySet(keys::KeyF2)) SaveCatalog();
-    if (KeySet(keys::KeyF3)) LoadCatalog();
-    if (KeySet(keys::KeyF4)) {
-        if (Editor().EditMode) {
-            EnterListMode();
-        } else {
-            EnterEditMode();
+// The key tables of each mode and zone, in their fixed order: every row whose flag is set
+// runs its handler, top to bottom, and sees the flags as the rows above left them.
+
+// Edit mode, the fields.
+constexpr KeyRow kFieldZoneKeys[] = {
+    {keys::KeyPrintable, TypeFieldChar},
+    {keys::KeyEnter, NextField},
+    {keys::KeyUp, MoveUp},
+    {keys::KeyDown, MoveDown},
+    {keys::KeyLeft, MoveLeft},
+    {keys::KeyRight, MoveRight},
+    {keys::KeyEnd, FieldEnd},
+    {keys::KeyHome, FieldHome},
+    {keys::KeyBackspace, FieldBackspace},
+    {keys::KeyDel, FieldDelete},
+    {keys::KeyIns, ToggleInsertMode},
+    {keys::KeyCtrlDel, ClearField},
+};
+
+// Edit mode, the special values.
+constexpr KeyRow kSpecialZoneKeys[] = {
+    {keys::KeyLeft, keys::KeyUp, PreviousMark},
+    {keys::KeyRight, keys::KeyDown, NextMark},
+    {keys::KeySpace, keys::KeyEnter, ToggleSpecial},
+};
+
+// Edit mode, the directory and installation lines.
+constexpr KeyRow kLineZoneKeys[] = {
+    {keys::KeyPrintable, LineType}, {keys::KeyBackspace, LineBackspace},
+    {keys::KeyDel, LineDelete},     {keys::KeyCtrlDel, LineClear},
+    {keys::KeyLeft, LineLeft},      {keys::KeyRight, LineRight},
+    {keys::KeyHome, LineHome},      {keys::KeyEnd, LineEnd},
+};
+
+// Edit mode, every zone (after the zone's own keys).
+constexpr KeyRow kEditModeKeys[] = {
+    {keys::KeyPgDn, NextRecord},     {keys::KeyPgUp, PreviousRecord},
+    {keys::KeyCtrlPgDn, LastRecord}, {keys::KeyCtrlPgUp, FirstRecord},
+    {keys::KeyTab, NextZone},        {keys::KeyCtrlL, LoadFromArchive, After::kClearFlags},
+};
+
+// Both modes, after the mode's keys. (F10 is a turn key and needs no clearing; clearing it
+// with Alt+X changes nothing.)
+constexpr KeyRow kCommandKeys[] = {
+    {keys::KeyCtrlI, EditSettings, After::kClearAllKeys},
+    {keys::KeyCtrlD, DeleteRecord, After::kClearFlags},
+    {keys::KeyCtrlU, UndoAllChanges, After::kClearFlags},
+    {keys::KeyCtrlS, SortCatalog, After::kClearFlags},
+    {keys::KeyCtrlG, GoToRecord, After::kClearFlags},
+    {keys::KeyAltF7, keys::KeyCtrlF, FindRecord, After::kClearFlags},
+    {keys::KeyF1, ShowHelp},
+    {keys::KeyF2, SaveCatalog},
+    {keys::KeyF3, LoadCatalog},
+    {keys::KeyF4, SwitchMode},
+    {keys::KeyF5, RunShell},
+    {keys::KeyF10, keys::KeyAltX, ConfirmQuit, After::kClearFlags},
+};
+
+void RunKeyTable(std::span<const KeyRow> table) {
+    for (const KeyRow& row : table) {
+        if (!keys::KeySet(row.first) && !keys::KeySet(row.second)) continue;
+        row.handler();
+        if (row.after == After::kClearFlags) {
+            keys::ClearKey(row.first);
+            keys::ClearKey(row.second);
+        } else if (row.after == After::kClearAllKeys) {
+            keys::ClearAllKeys();
         }
     }
-    if (KeySet(keys::KeyF5)) RunShell();
-    if (KeySet(keys::KeyF10) || KeySet(keys::KeyAltX)) {
-        ConfirmQuit();
-        keys::ClearKey(keys::KeyAltX);
+}
+
+std::span<const KeyRow> ZoneKeys(int zone) {
+    switch (zone) {
+        case kZoneFields:
+            return kFieldZoneKeys;
+        case kZoneSpecial:
+            return kSpecialZoneKeys;
+        case kZoneDirectory:
+        case kZoneInstall:
+            return kLineZoneKeys;
+        default:
+            return {};
     }
 }
 
@@ -122,11 +137,12 @@ void MainLoopTurn() {
     keys::ReadKeyFlags();
     Editor().LastKeyText = std::string(1, static_cast<char>(keys::LastKeyCode()));
     if (Editor().EditMode) {
-        EditModeKeys();
+        RunKeyTable(ZoneKeys(Editor().EditZone));
+        RunKeyTable(kEditModeKeys);
     } else {
         HandleListKeys();
     }
-    CommandKeys();
+    RunKeyTable(kCommandKeys);
 }
 
 void RunMainLoop() {

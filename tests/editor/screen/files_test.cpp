@@ -50,6 +50,7 @@ class FilesTest : public ::testing::Test {
         std::vector<platform::DirEntry> entries;
         EXPECT_TRUE(platform::ListDirectory(dir_ + sub, entries));
         std::vector<std::string> names;
+        names.reserve(entries.size());
         for (const auto& entry : entries)
             names.push_back(entry.name);
         return names;

@@ -1,9 +1,9 @@
-#include "editor/commands/delete_rewrite.h"
+#include "editor/commands/delete/delete_rewrite.h"
 
 #include <algorithm>
 #include <cerrno>
 
-#include "editor/commands/catalog_rewrite.h"
+#include "editor/commands/shared/catalog_rewrite.h"
 #include "platform/dir.h"
 #include "platform/file.h"
 #include "table/dbf.h"

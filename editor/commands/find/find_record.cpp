@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "editor/commands/commands.h"
-#include "editor/commands/find.h"
+#include "editor/commands/find/find.h"
 #include "editor/core/dialogs.h"
 #include "editor/core/editor_state.h"
 #include "editor/core/messages.h"

@@ -1,4 +1,4 @@
-#include "editor/commands/goto_number.h"
+#include "editor/commands/goto/goto_number.h"
 
 #include <algorithm>
 

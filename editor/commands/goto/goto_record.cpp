@@ -1,5 +1,5 @@
 #include "editor/commands/commands.h"
-#include "editor/commands/goto_number.h"
+#include "editor/commands/goto/goto_number.h"
 #include "editor/core/dialogs.h"
 #include "editor/core/editor_state.h"
 #include "editor/core/list_mode.h"

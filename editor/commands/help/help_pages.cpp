@@ -1,4 +1,4 @@
-#include "editor/commands/help_pages.h"
+#include "editor/commands/help/help_pages.h"
 
 namespace editor {
 

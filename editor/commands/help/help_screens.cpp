@@ -1,5 +1,5 @@
 #include "editor/commands/commands.h"
-#include "editor/commands/help_pages.h"
+#include "editor/commands/help/help_pages.h"
 #include "editor/core/draw.h"
 #include "editor/core/editor_state.h"
 #include "editor/core/layout.h"

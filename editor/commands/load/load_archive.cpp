@@ -4,8 +4,8 @@
 
 #include "archive/archive.h"
 #include "editor/commands/commands.h"
-#include "editor/commands/load_names.h"
-#include "editor/commands/load_program_question.h"
+#include "editor/commands/load/load_names.h"
+#include "editor/commands/load/load_program_question.h"
 #include "editor/core/draw.h"
 #include "editor/core/editor_state.h"
 #include "editor/core/messages.h"

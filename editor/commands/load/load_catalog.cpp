@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editor/commands/commands.h"
-#include "editor/commands/save_reopen.h"
+#include "editor/commands/shared/catalog_reopen.h"
 #include "editor/core/catalog_file.h"
 #include "editor/core/catalog_lock.h"
 #include "editor/core/dialogs.h"

@@ -1,4 +1,4 @@
-#include "editor/commands/load_names.h"
+#include "editor/commands/load/load_names.h"
 
 #include "platform/dir.h"
 #include "text/text.h"

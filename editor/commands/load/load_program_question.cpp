@@ -1,4 +1,4 @@
-#include "editor/commands/load_program_question.h"
+#include "editor/commands/load/load_program_question.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "editor/commands/quit.h"
+#include "editor/commands/quit/quit.h"
 
 #include "editor/core/dialogs.h"
 #include "editor/core/editor_state.h"

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "editor/commands/commands.h"
-#include "editor/commands/save_names.h"
-#include "editor/commands/save_reopen.h"
+#include "editor/commands/save/save_names.h"
+#include "editor/commands/shared/catalog_reopen.h"
 #include "editor/core/dialogs.h"
 #include "editor/core/draw.h"
 #include "editor/core/editor_state.h"

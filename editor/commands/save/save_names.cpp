@@ -1,4 +1,4 @@
-#include "editor/commands/save_names.h"
+#include "editor/commands/save/save_names.h"
 
 #include <algorithm>
 

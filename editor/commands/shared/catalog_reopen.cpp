@@ -1,4 +1,4 @@
-#include "editor/commands/save_reopen.h"
+#include "editor/commands/shared/catalog_reopen.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "editor/commands/catalog_rewrite.h"
+#include "editor/commands/shared/catalog_rewrite.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "editor/commands/delete_question.h"
+#include "editor/commands/shared/question_box.h"
 
 #include "editor/core/dialogs.h"
 #include "editor/core/draw.h"

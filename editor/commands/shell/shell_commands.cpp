@@ -1,5 +1,5 @@
 #include "editor/commands/commands.h"
-#include "editor/commands/shell_programs.h"
+#include "editor/commands/shell/shell_programs.h"
 #include "editor/core/editor_state.h"
 #include "editor/core/messages.h"
 #include "editor/keys/key_flags.h"

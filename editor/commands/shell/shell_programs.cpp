@@ -1,4 +1,4 @@
-#include "editor/commands/shell_programs.h"
+#include "editor/commands/shell/shell_programs.h"
 
 #include <cerrno>
 #include <cstdio>

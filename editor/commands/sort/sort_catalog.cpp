@@ -1,10 +1,10 @@
-#include "editor/commands/sort_catalog.h"
+#include "editor/commands/sort/sort_catalog.h"
 
 #include <cerrno>
 #include <new>
 #include <vector>
 
-#include "editor/commands/sort_order.h"
+#include "editor/commands/sort/sort_order.h"
 #include "platform/dir.h"
 #include "table/dbf.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "editor/commands/sort_rewrite.h"
+#include "editor/commands/sort/sort_rewrite.h"
 
 struct DbfTable;
 

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "editor/commands/commands.h"
-#include "editor/commands/delete_rewrite.h"
-#include "editor/commands/sort_catalog.h"
+#include "editor/commands/delete/delete_rewrite.h"
+#include "editor/commands/sort/sort_catalog.h"
 #include "editor/core/catalog_lock.h"
 #include "editor/core/dialogs.h"
 #include "editor/core/draw.h"

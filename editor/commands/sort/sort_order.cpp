@@ -1,9 +1,9 @@
-#include "editor/commands/sort_order.h"
+#include "editor/commands/sort/sort_order.h"
 
 #include <algorithm>
 #include <numeric>
 
-#include "editor/commands/sort_runs.h"
+#include "editor/commands/sort/sort_runs.h"
 #include "platform/dir.h"
 #include "text/text.h"
 

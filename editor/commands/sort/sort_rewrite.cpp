@@ -1,9 +1,9 @@
-#include "editor/commands/sort_rewrite.h"
+#include "editor/commands/sort/sort_rewrite.h"
 
 #include <cerrno>
 #include <new>
 
-#include "editor/commands/catalog_rewrite.h"
+#include "editor/commands/shared/catalog_rewrite.h"
 #include "platform/file.h"
 #include "table/dbf.h"
 

@@ -1,4 +1,4 @@
-#include "editor/commands/sort_runs.h"
+#include "editor/commands/sort/sort_runs.h"
 
 #include <cerrno>
 #include <string_view>

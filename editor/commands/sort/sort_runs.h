@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/commands/sort_order.h"
+#include "editor/commands/sort/sort_order.h"
 
 namespace editor {
 

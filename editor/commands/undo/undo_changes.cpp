@@ -1,6 +1,6 @@
 #include "editor/commands/commands.h"
-#include "editor/commands/delete_question.h"
-#include "editor/commands/save_reopen.h"
+#include "editor/commands/shared/catalog_reopen.h"
+#include "editor/commands/shared/question_box.h"
 #include "editor/core/dialogs.h"
 #include "editor/core/editor_state.h"
 #include "editor/core/messages.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "editor/commands/commands.h"
-#include "editor/commands/delete/delete_rewrite.h"
+#include "editor/commands/shared/catalog_rewrite.h"
 #include "editor/commands/sort/sort_catalog.h"
 #include "editor/commands/sort/sort_order.h"
 #include "editor/commands/sort/sort_rewrite.h"

@@ -2,6 +2,7 @@
 
 #include "editor/commands/commands.h"
 #include "editor/commands/delete/delete_rewrite.h"
+#include "editor/commands/shared/catalog_rewrite.h"
 #include "editor/commands/shared/question_box.h"
 #include "editor/core/catalog_lock.h"
 #include "editor/core/dialogs.h"

@@ -4,7 +4,6 @@
 #include <cerrno>
 
 #include "editor/commands/shared/catalog_rewrite.h"
-#include "platform/dir.h"
 #include "platform/file.h"
 #include "table/dbf.h"
 
@@ -72,12 +71,6 @@ int CopyRecords(DbfTable& source, DbfTable& work, std::uint32_t skip, void (*pro
 }
 
 }  // namespace
-
-std::string DeleteWorkStem(const std::string& backupPath) {
-    std::string stem = platform::NamePart(backupPath);
-    stem.replace(stem.size() >= 3 ? stem.size() - 3 : 0, 3, "$$$");
-    return stem;
-}
 
 int RewriteWithoutRecord(std::unique_ptr<DbfTable>& table, const std::string& catalogPath,
                          const std::string& workStem, std::uint32_t skip, void (*progress)()) {

@@ -23,8 +23,4 @@ namespace editor {
                                        const std::string& catalogPath, const std::string& workStem,
                                        std::uint32_t skip, void (*progress)());
 
-// Stem of the delete's work file: the backup name with its last three characters replaced
-// by "$$$" (GAMES.bak gives GAMES.$$$), without its directory.
-std::string DeleteWorkStem(const std::string& backupPath);
-
 }  // namespace editor

@@ -23,6 +23,12 @@ struct WorkFile {
 
 }  // namespace
 
+std::string DeleteWorkStem(const std::string& backupPath) {
+    std::string stem = platform::NamePart(backupPath);
+    stem.replace(stem.size() >= 3 ? stem.size() - 3 : 0, 3, "$$$");
+    return stem;
+}
+
 int ReplaceCatalogThroughWorkFile(std::unique_ptr<DbfTable>& table, const std::string& catalogPath,
                                   const std::string& workStem, const CopyIntoWork& copy) {
     if (!table || !table->file.IsOpen()) {

@@ -26,4 +26,8 @@ using CopyIntoWork = std::function<int(DbfTable& source, DbfTable& work)>;
                                                 const std::string& workStem,
                                                 const CopyIntoWork& copy);
 
+// Stem of the work file of delete and sort: the backup name with its last three characters
+// replaced by "$$$" (GAMES.bak gives GAMES.$$$), without its directory.
+std::string DeleteWorkStem(const std::string& backupPath);
+
 }  // namespace editor

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "editor/commands/commands.h"
-#include "editor/commands/delete/delete_rewrite.h"
+#include "editor/commands/shared/catalog_rewrite.h"
 #include "editor/commands/sort/sort_catalog.h"
 #include "editor/core/catalog_lock.h"
 #include "editor/core/dialogs.h"

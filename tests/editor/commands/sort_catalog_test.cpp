@@ -5,7 +5,7 @@
 
 #include "commands_fixture.h"
 #include "editor/commands/commands.h"
-#include "editor/commands/delete/delete_rewrite.h"
+#include "editor/commands/shared/catalog_rewrite.h"
 #include "editor/commands/sort/sort_catalog.h"
 #include "editor/core/screens.h"
 #include "editor/core/startup.h"

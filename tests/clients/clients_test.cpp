@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "tests/clients/readers.h"
-#include "tests/e2e_editor/save_e2e_fixture.h"
+#include "tests/support/catalog_rewrite_session.h"
 
 namespace {
 
-using namespace savee2e;
+using namespace rewritee2e;
 
 // The fields checked per record: FILE, NAME, the two sizes, SPEC and the deletion mark.
 struct Expected {
@@ -26,10 +26,10 @@ struct Expected {
     bool deleted = false;
 };
 
-class ClientsTest : public SaveE2E {
+class ClientsTest : public CatalogRewriteSession {
   protected:
     void SetUp() override {
-        SaveE2E::SetUp();
+        CatalogRewriteSession::SetUp();
         scratch_ = dir_ + "readers";
         std::filesystem::create_directory(scratch_, error_);
         if (const std::string missing = clients::MissingReaders(scratch_); !missing.empty()) {

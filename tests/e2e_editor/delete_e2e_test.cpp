@@ -1,13 +1,13 @@
 // Delete record and undo all changes in the real editor.
 #include <gtest/gtest.h>
 
-#include "save_e2e_fixture.h"
+#include "tests/support/catalog_rewrite_session.h"
 
 namespace {
 
-using namespace savee2e;
+using namespace rewritee2e;
 
-TEST_F(SaveE2E, DeleteThirdOfFiveThenUndo) {
+TEST_F(CatalogRewriteSession, DeleteThirdOfFiveThenUndo) {
     MakeCatalog(5);
     Start();
     T().Send(kPgDn);
@@ -28,7 +28,7 @@ TEST_F(SaveE2E, DeleteThirdOfFiveThenUndo) {
     Quit();
 }
 
-TEST_F(SaveE2E, DeleteLastRecordAndUndoAfterSave) {
+TEST_F(CatalogRewriteSession, DeleteLastRecordAndUndoAfterSave) {
     MakeCatalog(5);
     Start();
     T().Send(kPgDn);
@@ -54,7 +54,7 @@ TEST_F(SaveE2E, DeleteLastRecordAndUndoAfterSave) {
               (std::vector<std::string>{"Name 1", "Name 2", "Name 3", "Name 4"}));
 }
 
-TEST_F(SaveE2E, DeletingTheOnlyRecordAsksToAddOne) {
+TEST_F(CatalogRewriteSession, DeletingTheOnlyRecordAsksToAddOne) {
     MakeCatalog(1);
     const std::string original = ReadFile(dir_ + "GAMES.DBF");
     Start();
@@ -68,7 +68,7 @@ TEST_F(SaveE2E, DeletingTheOnlyRecordAsksToAddOne) {
     EXPECT_EQ(ReadFile(dir_ + "GAMES.DBF"), original);
 }
 
-TEST_F(SaveE2E, ListModeDeleteRemovesTheHighlightedRecordsEntries) {
+TEST_F(CatalogRewriteSession, ListModeDeleteRemovesTheHighlightedRecordsEntries) {
     MakeCatalog(3);
     {
         DbfTable table;

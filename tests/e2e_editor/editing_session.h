@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/e2e_editor/editor_session.h"
+#include "tests/support/editor_session.h"
 
 namespace e2eediting {
 

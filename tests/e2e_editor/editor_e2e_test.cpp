@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "editor_session.h"
+#include "tests/support/editor_session.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor_session.h"
+#include "tests/support/editor_session.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // overwrite question, and a save onto a full file system.
 #include <gtest/gtest.h>
 
-#include "save_e2e_fixture.h"
+#include "tests/support/catalog_rewrite_session.h"
 
 namespace {
 
-using namespace savee2e;
+using namespace rewritee2e;
 
-TEST_F(SaveE2E, PlainSaveIsKeptByALaterQuit) {
+TEST_F(CatalogRewriteSession, PlainSaveIsKeptByALaterQuit) {
     MakeCatalog(3);
     WriteFile(dir_ + "GAMES.ini", "[General]\r\nSrcDir=/src/\r\n");
     Start();
@@ -33,7 +33,7 @@ TEST_F(SaveE2E, PlainSaveIsKeptByALaterQuit) {
     EXPECT_FALSE(platform::PathExists(dir_ + "GAMES.in$"));
 }
 
-TEST_F(SaveE2E, SaveAsMovesTheEditsAndRestoresTheOldCatalog) {
+TEST_F(CatalogRewriteSession, SaveAsMovesTheEditsAndRestoresTheOldCatalog) {
     MakeCatalog(3);
     WriteFile(dir_ + "GAMES.ini", "[General]\r\nSrcDir=/src/\r\n");
     const std::string original = ReadFile(dir_ + "GAMES.DBF");
@@ -59,7 +59,7 @@ TEST_F(SaveE2E, SaveAsMovesTheEditsAndRestoresTheOldCatalog) {
     EXPECT_EQ(ReadFile(dir_ + "GAMES.DBF"), original);
 }
 
-TEST_F(SaveE2E, OverwriteQuestionInBothLanguages) {
+TEST_F(CatalogRewriteSession, OverwriteQuestionInBothLanguages) {
     struct Case {
         std::vector<std::string> args;
         std::string question;

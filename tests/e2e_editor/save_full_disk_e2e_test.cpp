@@ -4,16 +4,16 @@
 
 #include <cstdlib>
 
-#include "save_e2e_fixture.h"
+#include "tests/support/catalog_rewrite_session.h"
 
 namespace {
 
-using namespace savee2e;
+using namespace rewritee2e;
 
-class FullDiskE2E : public SaveE2E {
+class FullDiskE2E : public CatalogRewriteSession {
   protected:
     void SetUp() override {
-        SaveE2E::SetUp();
+        CatalogRewriteSession::SetUp();
         small_ = dir_ + "small/";
         std::error_code ec;
         std::filesystem::create_directory(small_, ec);
@@ -31,7 +31,7 @@ class FullDiskE2E : public SaveE2E {
             EXPECT_EQ(std::system(umount.c_str()), 0);
         }
         dir_ = small_.substr(0, small_.size() - 6);
-        SaveE2E::TearDown();
+        CatalogRewriteSession::TearDown();
     }
 
     // Names in the directory that are neither the catalog nor its start-up copy.

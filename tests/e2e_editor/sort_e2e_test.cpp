@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "save_e2e_fixture.h"
+#include "tests/support/catalog_rewrite_session.h"
 
 namespace {
 
-using namespace savee2e;
+using namespace rewritee2e;
 
-TEST_F(SaveE2E, SortByNameKeepsTheRecordAndF10UndoesIt) {
+TEST_F(CatalogRewriteSession, SortByNameKeepsTheRecordAndF10UndoesIt) {
     MakeCatalog(5);
     {
         // Record n is named "Name <6 - n>": the sort reverses the records.
@@ -38,7 +38,7 @@ TEST_F(SaveE2E, SortByNameKeepsTheRecordAndF10UndoesIt) {
     EXPECT_EQ(StoredNames(dir_ + "GAMES.DBF"), unsorted);
 }
 
-TEST_F(SaveE2E, SortByFileThroughRunsInListMode) {
+TEST_F(CatalogRewriteSession, SortByFileThroughRunsInListMode) {
     MakeCatalog(2001);
     Start();
     T().Send(kF4);

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e_editor/save_e2e_fixture.h"
+#include "tests/support/catalog_rewrite_session.h"
 
 namespace faults {
 
-using namespace savee2e;
+using namespace rewritee2e;
 
 // Output of a shell command (stdout and stderr), and its exit status in *status.
 inline std::string RunCommand(const std::string& command, int* status = nullptr) {
@@ -54,7 +54,7 @@ inline std::string NamesText(int first, int last) {
     return text;
 }
 
-class FaultE2E : public SaveE2E {
+class FaultE2E : public CatalogRewriteSession {
   protected:
     // Waits for a message box with text, then Enter closes it.
     void Dismiss(const std::string& text) {

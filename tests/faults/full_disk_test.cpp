@@ -32,9 +32,9 @@ struct Scenario {
 
 class FullDiskScan : public FaultE2E {
   public:
+    using CatalogRewriteSession::SaveAs;
+    using CatalogRewriteSession::T;
     using FaultE2E::ScreenHas;
-    using SaveE2E::SaveAs;
-    using SaveE2E::T;
 
     // Waits for done, closing every failure box that shows up on the way (and noting it).
     bool Until(const std::function<bool()>& done) {

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <ctime>
 
 #include "table/catalog.h"
@@ -102,21 +103,27 @@ TEST_F(CreateTest, DateAndLogicalLengthsAreFixed) {
     EXPECT_EQ(Byte(bytes, 96 + 17), 0u);
 }
 
-TEST_F(CreateTest, UncreatableFileGivesTheErrorAndNoOpenTable) {
-    DbfTable table;
-    FillCatalogTable(table, 5);
-    DbfCreate(table, Path("missing/dir/cat.dbf"));
-    EXPECT_EQ(Status(), 2);  // ENOENT
-    EXPECT_FALSE(table.file.IsOpen());
-}
-
-TEST_F(CreateTest, FailedWriteLeavesNoOpenTable) {
-    DbfTable table;
-    FillCatalogTable(table, 5);
-    platform::FailWriteAfter(1);
-    DbfCreate(table, Path("full.dbf"));
-    EXPECT_GT(Status(), 0);
-    EXPECT_FALSE(table.file.IsOpen());
+TEST_F(CreateTest, FailedCreateGivesTheErrorAndNoOpenTable) {
+    struct Case {
+        const char* what;
+        const char* name;
+        int failingWrite;  // 0: none
+        int status;
+    };
+    const Case cases[] = {
+        {"uncreatable file", "missing/dir/cat.dbf", 0, ENOENT},
+        {"failed write", "full.dbf", 1, ENOSPC},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DbfTable table;
+        FillCatalogTable(table, 5);
+        platform::FailWriteAfter(c.failingWrite);
+        DbfCreate(table, Path(c.name));
+        platform::FailWriteAfter(0);
+        EXPECT_EQ(Status(), c.status);
+        EXPECT_FALSE(table.file.IsOpen());
+    }
 }
 
 TEST_F(CreateTest, RecordsWrittenStraightIntoTheFileAreCountedAtClose) {

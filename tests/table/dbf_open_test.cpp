@@ -142,33 +142,32 @@ TEST_F(OpenTest, AppendToATableCountingTheLargestRecordNumberIsRefused) {
     EXPECT_EQ(ReadBytes(Path("full.dbf")), bytes);
 }
 
-TEST_F(OpenTest, LastRecordWithoutEndByteIsReadAndReportsTheShortRead) {
-    MakeSmallTable(Path("t.dbf"), {"one", "two"});
-    std::string bytes = ReadBytes(Path("t.dbf"));
-    bytes.pop_back();  // drop 0x1A
-    WriteBytes(Path("t.dbf"), bytes);
+TEST_F(OpenTest, ShortLastRecordIsReadAsFarAsItGoesAndReportsTheShortRead) {
+    struct Case {
+        const char* what;
+        std::size_t cut;   // bytes dropped from the end of the file
+        const char* file;  // FILE of record 2 as read
+    };
+    const Case cases[] = {
+        {"without the end byte 1Ah", 1, "two"},
+        {"record 2 keeps its flag and one byte", 63, "t  "},  // nothing of another record
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeSmallTable(Path("t.dbf"), {"one", "two"});
+        std::string bytes = ReadBytes(Path("t.dbf"));
+        bytes.resize(bytes.size() - c.cut);
+        WriteBytes(Path("t.dbf"), bytes);
 
-    DbfTable table;
-    DbfOpen(table, Path("t.dbf"));
-    ASSERT_EQ(Status(), 0);
-    DbfGoTo(table, 2);
-    EXPECT_GT(Status(), 0);
-    EXPECT_EQ(DbfGetField(table, "FILE"), "two");
-    EXPECT_EQ(Status(), 0);
-    DbfClose(table);
-}
-
-TEST_F(OpenTest, TruncatedRecordLeavesNothingOfAnotherRecordInTheBuffer) {
-    MakeSmallTable(Path("t.dbf"), {"one", "two"});
-    std::string bytes = ReadBytes(Path("t.dbf"));
-    bytes.resize(bytes.size() - 63);  // record 2 keeps its flag and one byte
-    WriteBytes(Path("t.dbf"), bytes);
-    DbfTable table;
-    DbfOpen(table, Path("t.dbf"));
-    DbfGoTo(table, 2);
-    EXPECT_GT(Status(), 0);
-    EXPECT_EQ(DbfGetField(table, "FILE"), "t  ");
-    DbfClose(table);
+        DbfTable table;
+        DbfOpen(table, Path("t.dbf"));
+        ASSERT_EQ(Status(), 0);
+        DbfGoTo(table, 2);
+        EXPECT_GT(Status(), 0);
+        EXPECT_EQ(DbfGetField(table, "FILE"), c.file);
+        EXPECT_EQ(Status(), 0);
+        DbfClose(table);
+    }
 }
 
 }  // namespace

@@ -5,24 +5,24 @@
 #include <string>
 #include <vector>
 
-#include "core_fixture.h"
 #include "editor/core/editor_state.h"
 #include "editor/core/screens.h"
 #include "table/dbf.h"
+#include "tests/support/in_process_editor.h"
 
 namespace commandstest {
 
-using coretest::Char;
+using inprocess::Char;
 
 inline std::vector<platform::BiosKey> Typed(const std::string& text, bool enter = true) {
     std::vector<platform::BiosKey> keys;
     for (char c : text)
         keys.push_back(Char(c));
-    if (enter) keys.push_back(coretest::kEnter);
+    if (enter) keys.push_back(inprocess::kEnter);
     return keys;
 }
 
-class CommandsTest : public coretest::CoreTest {
+class CommandsTest : public inprocess::InProcessEditor {
   protected:
     // records records F1..Fn named "Name <n>", shown in edit mode on record current.
     void Show(int records, std::uint32_t current = 1) {
@@ -40,8 +40,8 @@ class CommandsTest : public coretest::CoreTest {
     template <typename Command>
     void Run(Command command, std::vector<platform::BiosKey> keys) {
         rows13_.clear();
-        coretest::UseKeys(std::move(keys),
-                          [this](int) { rows13_.push_back(coretest::ScreenText(13, 2, 79)); });
+        inprocess::UseKeys(std::move(keys),
+                           [this](int) { rows13_.push_back(inprocess::ScreenText(13, 2, 79)); });
         command();
     }
     // Whether some dialog row shown during the last Run held text.
@@ -52,7 +52,7 @@ class CommandsTest : public coretest::CoreTest {
         return false;
     }
     static std::uint32_t Current() { return editor::Editor().CurrentRecord; }
-    static std::string Counter() { return coretest::ScreenText(2, 68, 72); }
+    static std::string Counter() { return inprocess::ScreenText(2, 68, 72); }
 
     std::vector<std::string> rows13_;
 };

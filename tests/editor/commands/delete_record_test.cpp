@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "core_fixture.h"
 #include "editor/commands/commands.h"
 #include "editor/commands/delete/delete_rewrite.h"
 #include "editor/commands/shared/catalog_rewrite.h"
@@ -11,20 +10,21 @@
 #include "platform/dir.h"
 #include "platform/file.h"
 #include "table/dbf.h"
+#include "tests/support/in_process_editor.h"
 
 namespace {
 
-using coretest::Char;
-using coretest::ReadFile;
-using coretest::ScreenText;
-using coretest::UseKeys;
 using editor::Editor;
+using inprocess::Char;
+using inprocess::ReadFile;
+using inprocess::ScreenText;
+using inprocess::UseKeys;
 
-class DeleteTest : public coretest::CoreTest {
+class DeleteTest : public inprocess::InProcessEditor {
   protected:
     void TearDown() override {
         platform::FailWriteAfter(0);
-        CoreTest::TearDown();
+        InProcessEditor::TearDown();
     }
 
     // Opens a catalog of n records, the start-up copies made, the edit screen drawn on record
@@ -101,7 +101,7 @@ TEST_F(DeleteTest, DecliningChangesNothing) {
     editor::DeleteRecord();
     EXPECT_EQ(ReadFile(Editor().CatalogPath), before);
     EXPECT_EQ(Editor().CurrentRecord, 2u);
-    EXPECT_TRUE(coretest::Script().keys.empty());
+    EXPECT_TRUE(inprocess::Script().keys.empty());
 }
 
 TEST_F(DeleteTest, RemovesOnlyTheStoredKeysEntriesEvenWhenRetypedOnScreen) {
@@ -200,7 +200,7 @@ TEST_F(DeleteTest, FullDiskKeepsTheCatalogAndSaysSo) {
     fs::permissions(Editor().CatalogPath, fs::perms(0640), ec);
     const std::string before = ReadFile(Editor().CatalogPath);
     std::string message;
-    UseKeys({Char('y'), coretest::kEnter}, [&](int n) {
+    UseKeys({Char('y'), inprocess::kEnter}, [&](int n) {
         if (n == 1) message = ScreenText(13, 2, 79);
     });
     platform::FailWriteAfter(2);

@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "core_fixture.h"
 #include "editor/commands/commands.h"
 #include "editor/core/screens.h"
 #include "editor/core/startup.h"
 #include "platform/dir.h"
 #include "table/dbf.h"
+#include "tests/support/in_process_editor.h"
 
 namespace {
 
-using coretest::Char;
-using coretest::ReadFile;
-using coretest::ScreenText;
-using coretest::UseKeys;
 using editor::Editor;
+using inprocess::Char;
+using inprocess::ReadFile;
+using inprocess::ScreenText;
+using inprocess::UseKeys;
 
-class UndoTest : public coretest::CoreTest {
+class UndoTest : public inprocess::InProcessEditor {
   protected:
     void Open(int records, std::uint32_t current, const std::string& settings = "") {
         OpenOnEditScreen(records, current, settings);
@@ -74,7 +74,7 @@ TEST_F(UndoTest, DecliningOrAMissingCopyKeepsTheCatalog) {
 
     ASSERT_EQ(platform::RemoveFile(Editor().BackupPath), 0);
     std::string message;
-    UseKeys({Char('y'), coretest::kEnter}, [&](int n) {
+    UseKeys({Char('y'), inprocess::kEnter}, [&](int n) {
         if (n == 1) message = ScreenText(13, 2, 79);
     });
     editor::UndoAllChanges();

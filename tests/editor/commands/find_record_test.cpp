@@ -37,9 +37,9 @@ TEST_F(FindRecordTest, MovesOnFromTheCurrentRecordAndWrapsAround) {
     EXPECT_EQ(Editor().CursorRow, 5);
     EXPECT_EQ(Editor().EditZone, editor::kZoneFields);
 
-    Find({coretest::kEnter});  // the last text is offered again
+    Find({inprocess::kEnter});  // the last text is offered again
     EXPECT_EQ(Current(), 2u);
-    Find({coretest::kEnter});
+    Find({inprocess::kEnter});
     EXPECT_EQ(Current(), 7u);
     EXPECT_FALSE(Showed("No match found"));
 }
@@ -60,7 +60,7 @@ TEST_F(FindRecordTest, TextOnlyInTheCurrentRecordIsNotFoundUnlessItIsTheLast) {
     Editor().CurrentRecord = 10;
     editor::EnterEditMode();
     std::vector<platform::BiosKey> keys = Typed("last");
-    keys.insert(keys.begin(), coretest::kCtrlDel);
+    keys.insert(keys.begin(), inprocess::kCtrlDel);
     Find(keys);
     EXPECT_FALSE(Showed("No match found"));
     EXPECT_EQ(Current(), 10u);
@@ -71,17 +71,18 @@ TEST_F(FindRecordTest, SearchesTheFileFieldToo) {
     Find(Typed("f12"));
     EXPECT_EQ(Current(), 12u);
     // "F1" is in F1, F10, F11 and F12: from record 12 the search starts again at record 1.
-    Find({coretest::kCtrlDel, commandstest::Char('f'), commandstest::Char('1'), coretest::kEnter});
+    Find(
+        {inprocess::kCtrlDel, commandstest::Char('f'), commandstest::Char('1'), inprocess::kEnter});
     EXPECT_EQ(Current(), 1u);
 }
 
 TEST_F(FindRecordTest, EscOrAnEmptyAnswerChangesNothing) {
     Show(5, 3);
     Editor().SearchText = "name";
-    Find({coretest::kEsc});
+    Find({inprocess::kEsc});
     EXPECT_EQ(Current(), 3u);
     EXPECT_EQ(Editor().SearchText, "name");
-    Find({coretest::kCtrlDel, coretest::kEnter});
+    Find({inprocess::kCtrlDel, inprocess::kEnter});
     EXPECT_EQ(Current(), 3u);
     EXPECT_EQ(Editor().SearchText, "name");
     EXPECT_FALSE(Showed("No match found"));
@@ -102,8 +103,8 @@ TEST_F(FindRecordTest, ListModeShowsTheMatchHighlighted) {
     Find(Typed("name 25"));
     EXPECT_EQ(Current(), 25u);
     EXPECT_FALSE(Editor().EditMode);
-    EXPECT_EQ(coretest::ScreenText(Editor().CursorRow, 18, 24), "Name 25");
-    EXPECT_EQ(coretest::AttrAt(18, Editor().CursorRow), 0x71);
+    EXPECT_EQ(inprocess::ScreenText(Editor().CursorRow, 18, 24), "Name 25");
+    EXPECT_EQ(inprocess::AttrAt(18, Editor().CursorRow), 0x71);
 }
 
 TEST_F(FindRecordTest, OneRecordCatalogMatchesExactlyWhenTheTextIsInIt) {
@@ -111,7 +112,7 @@ TEST_F(FindRecordTest, OneRecordCatalogMatchesExactlyWhenTheTextIsInIt) {
     Find(Typed("name 1"));
     EXPECT_FALSE(Showed("No match found"));
     EXPECT_EQ(Current(), 1u);
-    Find({coretest::kCtrlDel, commandstest::Char('x'), coretest::kEnter});
+    Find({inprocess::kCtrlDel, commandstest::Char('x'), inprocess::kEnter});
     EXPECT_TRUE(Showed("No match found"));
 }
 

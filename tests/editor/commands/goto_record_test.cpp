@@ -57,7 +57,7 @@ TEST_F(GoToRecordTest, TextsThatAreNoNumberAreRefusedAndChangeNothing) {
         EXPECT_EQ(platform::ConWhereX(), 20);
         EXPECT_EQ(platform::ConWhereY(), 8);
     }
-    GoTo({coretest::kEsc});
+    GoTo({inprocess::kEsc});
     EXPECT_TRUE(Showed("Invalid record number"));
     EXPECT_EQ(Current(), 4u);
     // Nothing was stored on the way.
@@ -81,22 +81,22 @@ TEST_F(GoToRecordTest, ListModeRelativeMovesStepTheHighlight) {
     EXPECT_EQ(Current(), 5u);
     EXPECT_EQ(Counter(), "    5");
     EXPECT_EQ(Editor().CursorRow, 8);
-    EXPECT_EQ(coretest::AttrAt(3, 8), 0x71);
-    EXPECT_EQ(coretest::AttrAt(3, 5), 0x1E);
-    EXPECT_EQ(coretest::ScreenText(8, 3, 4), "F5");
+    EXPECT_EQ(inprocess::AttrAt(3, 8), 0x71);
+    EXPECT_EQ(inprocess::AttrAt(3, 5), 0x1E);
+    EXPECT_EQ(inprocess::ScreenText(8, 3, 4), "F5");
 
     GoTo(Typed("-10"));
     EXPECT_EQ(Current(), 1u);
     EXPECT_EQ(Editor().CursorRow, 4);
-    EXPECT_EQ(coretest::AttrAt(3, 4), 0x71);
-    EXPECT_EQ(coretest::AttrAt(3, 8), 0x1E);
+    EXPECT_EQ(inprocess::AttrAt(3, 4), 0x71);
+    EXPECT_EQ(inprocess::AttrAt(3, 8), 0x1E);
 
     // Past the last row the list scrolls, as the list keys do.
     GoTo(Typed("+25"));
     EXPECT_EQ(Current(), 26u);
     EXPECT_EQ(Editor().CursorRow, 22);
-    EXPECT_EQ(coretest::ScreenText(22, 3, 5), "F26");
-    EXPECT_EQ(coretest::ScreenText(4, 3, 4), "F8");
+    EXPECT_EQ(inprocess::ScreenText(22, 3, 5), "F26");
+    EXPECT_EQ(inprocess::ScreenText(4, 3, 4), "F8");
 }
 
 TEST_F(GoToRecordTest, ListModeAbsoluteNumberRedrawsTheList) {
@@ -106,8 +106,8 @@ TEST_F(GoToRecordTest, ListModeAbsoluteNumberRedrawsTheList) {
     EXPECT_EQ(Current(), 30u);
     EXPECT_FALSE(Editor().EditMode);
     EXPECT_EQ(Editor().CursorRow, 22);
-    EXPECT_EQ(coretest::ScreenText(22, 3, 5), "F30");
-    EXPECT_EQ(coretest::AttrAt(3, 22), 0x71);
+    EXPECT_EQ(inprocess::ScreenText(22, 3, 5), "F30");
+    EXPECT_EQ(inprocess::AttrAt(3, 22), 0x71);
     EXPECT_EQ(Counter(), "   30");
 }
 

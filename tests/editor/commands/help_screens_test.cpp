@@ -23,10 +23,10 @@ class HelpTest : public CommandsTest {
   protected:
     HelpScreens ShowBoth(std::vector<platform::BiosKey> keys) {
         HelpScreens shots;
-        coretest::UseKeys(std::move(keys), [&shots](int k) {
+        inprocess::UseKeys(std::move(keys), [&shots](int k) {
             auto& page = k == 0 ? shots.page1 : shots.page2;
             for (int row = 1; row <= 25; ++row)
-                page[row] = coretest::ScreenText(row, 1, 80);
+                page[row] = inprocess::ScreenText(row, 1, 80);
         });
         editor::ShowHelp();
         return shots;
@@ -41,7 +41,7 @@ class HelpTest : public CommandsTest {
 
 TEST_F(HelpTest, EnglishPagesCellForCell) {
     Show(3);
-    HelpScreens s = ShowBoth({coretest::kF7, coretest::kEnter});
+    HelpScreens s = ShowBoth({inprocess::kF7, inprocess::kEnter});
     EXPECT_EQ(s.page1[2].substr(33, 13), "EditZOT v1.0b");
     EXPECT_EQ(s.page1[23].substr(74, 3), "1/2");
     EXPECT_EQ(s.page1[24].substr(1, 78), At(34, "Press any key..."));
@@ -78,7 +78,7 @@ TEST_F(HelpTest, EnglishPagesCellForCell) {
 TEST_F(HelpTest, SlovakPagesCellForCell) {
     Show(3);
     Editor().UiLanguage = 2;
-    HelpScreens s = ShowBoth({coretest::kEnter, coretest::kEnter});
+    HelpScreens s = ShowBoth({inprocess::kEnter, inprocess::kEnter});
     EXPECT_EQ(s.page1[24].substr(1, 78), At(29, "Stlac lubovolnu klavesu..."));
     EXPECT_EQ(s.page1[7].substr(1, 15), " Volna pamat : ");
     EXPECT_EQ(s.page1[9].substr(1, 78), At(34, "Prikazy menu:"));
@@ -105,7 +105,7 @@ TEST_F(HelpTest, EveryKeyTurnsThePageAndTheScreenComesBackUnchanged) {
     screen::SaveScreen(before);
     const platform::BiosKey f1{platform::bios::kCharExtended, platform::bios::kScanF1, false};
     int reads = 0;
-    coretest::UseKeys({f1, f1}, [&reads](int) { ++reads; });
+    inprocess::UseKeys({f1, f1}, [&reads](int) { ++reads; });
     editor::ShowHelp();
     EXPECT_EQ(reads, 2);
     screen::ScreenBuffer after;

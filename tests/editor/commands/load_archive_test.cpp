@@ -13,9 +13,9 @@
 
 namespace {
 
-using coretest::kEnd;
-using coretest::kEnter;
 using editor::Editor;
+using inprocess::kEnd;
+using inprocess::kEnter;
 using platform::BiosKey;
 
 class LoadArchiveTest : public commandstest::CommandsTest {
@@ -75,9 +75,9 @@ TEST_F(LoadArchiveTest, ZipFillsNameSizesAndKind) {
     // Directory and Install are cleared; the texts of both lines stay.
     EXPECT_EQ(Editor().RecordDir, "/custom/");
     EXPECT_EQ(Editor().InstallFile, "old.exe");
-    EXPECT_EQ(coretest::ScreenText(4, 14, 21), "game    ");
-    EXPECT_EQ(coretest::CharAt(14, 17), '*');  // the Zip mark
-    EXPECT_EQ(coretest::CharAt(77, 17), ' ');  // Install cleared
+    EXPECT_EQ(inprocess::ScreenText(4, 14, 21), "game    ");
+    EXPECT_EQ(inprocess::CharAt(14, 17), '*');  // the Zip mark
+    EXPECT_EQ(inprocess::CharAt(77, 17), ' ');  // Install cleared
     EXPECT_EQ(Editor().CursorColumn, 14);
 }
 
@@ -109,7 +109,7 @@ TEST_F(LoadArchiveTest, SplitArchiveWithoutItsDirectoryTakesTheFileText) {
     LoadLast();
     EXPECT_EQ(Field(1), "volset  ");
     EXPECT_EQ(Editor().RecordDir, dir_ + "src/volset/");
-    const std::string line = coretest::ScreenText(18, 20, 78);
+    const std::string line = inprocess::ScreenText(18, 20, 78);
     editor::StoreRecord();
     DbfGoTo(*Editor().Table, 2);
     editor::LoadRecord();
@@ -117,7 +117,7 @@ TEST_F(LoadArchiveTest, SplitArchiveWithoutItsDirectoryTakesTheFileText) {
     editor::LoadRecord();
     editor::DrawRecordFields();
     EXPECT_EQ(Editor().RecordDir, dir_ + "src/volset/");
-    EXPECT_EQ(coretest::ScreenText(18, 20, 78), line);
+    EXPECT_EQ(inprocess::ScreenText(18, 20, 78), line);
 }
 
 // Ctrl+L reads sets as makezot does: a later part fills the record of its whole set.
@@ -197,7 +197,7 @@ class ProgramQuestionTest : public LoadArchiveTest {
 };
 
 TEST_F(ProgramQuestionTest, AnsweredInstall) {
-    LoadLast({coretest::Char('i')});
+    LoadLast({inprocess::Char('i')});
     EXPECT_TRUE(Showed("Save as:"));
     EXPECT_EQ(Field(1), "TOOLS   ");
     EXPECT_EQ(Field(3), "    3.00");
@@ -209,7 +209,7 @@ TEST_F(ProgramQuestionTest, AnsweredInstall) {
 }
 
 TEST_F(ProgramQuestionTest, AnsweredSfx) {
-    LoadLast({coretest::Char('S')});
+    LoadLast({inprocess::Char('S')});
     EXPECT_EQ(Field(1), "setup   ");
     EXPECT_EQ(Field(3), "    1.00");
     EXPECT_EQ(Field(4), "    1.00");
@@ -219,7 +219,7 @@ TEST_F(ProgramQuestionTest, AnsweredSfx) {
 }
 
 TEST_F(ProgramQuestionTest, KeysOfTheQuestion) {
-    using coretest::Char;
+    using inprocess::Char;
     const std::uint8_t before = editor::kSpecDirectory | editor::kSpecInstall;
     const struct {
         const char* what;
@@ -227,31 +227,31 @@ TEST_F(ProgramQuestionTest, KeysOfTheQuestion) {
         std::uint8_t spec;
     } cases[] = {
         {"Enter on the first choice", {kEnter}, editor::kSpecExe},
-        {"space", {coretest::kSpace}, editor::kSpecExe},
-        {"Right, Enter", {coretest::kRight, kEnter}, editor::kSpecInstall},
-        {"Down, Up, Enter", {coretest::kDown, coretest::kUp, kEnter}, editor::kSpecExe},
+        {"space", {inprocess::kSpace}, editor::kSpecExe},
+        {"Right, Enter", {inprocess::kRight, kEnter}, editor::kSpecInstall},
+        {"Down, Up, Enter", {inprocess::kDown, inprocess::kUp, kEnter}, editor::kSpecExe},
         {"Y, N, x ignored, then i",
          {Char('Y'), Char('n'), Char('x'), Char('i')},
          editor::kSpecInstall},
-        {"Delete (scan 53h) is no S", {coretest::kDel, coretest::kEsc}, before},
-        {"Esc", {coretest::kEsc}, before},
+        {"Delete (scan 53h) is no S", {inprocess::kDel, inprocess::kEsc}, before},
+        {"Esc", {inprocess::kEsc}, before},
     };
     for (const auto& c : cases) {
         Editor().SpecValue = before;
         LoadLast(c.keys);
         EXPECT_EQ(Editor().SpecValue, c.spec) << c.what;
         // The question box is gone.
-        EXPECT_EQ(coretest::ScreenText(13, 35, 46).find("Save as"), std::string::npos) << c.what;
+        EXPECT_EQ(inprocess::ScreenText(13, 35, 46).find("Save as"), std::string::npos) << c.what;
     }
 }
 
 TEST_F(LoadArchiveTest, EscInThePickerChangesNothing) {
     Place("arc", "GAME.ZIP", ZipOf(100000, 200000));
     const std::string file = Field(1);
-    Run(editor::LoadFromArchive, {coretest::kEsc});
+    Run(editor::LoadFromArchive, {inprocess::kEsc});
     EXPECT_EQ(Field(1), file);
     EXPECT_EQ(Editor().SpecValue, editor::kSpecDirectory | editor::kSpecInstall);
-    EXPECT_EQ(coretest::ScreenText(4, 14, 21), file);
+    EXPECT_EQ(inprocess::ScreenText(4, 14, 21), file);
 }
 
 }  // namespace

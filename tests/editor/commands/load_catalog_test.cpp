@@ -17,10 +17,10 @@
 
 namespace {
 
-using coretest::kEnd;
-using coretest::kEnter;
-using coretest::ReadFile;
 using editor::Editor;
+using inprocess::kEnd;
+using inprocess::kEnter;
+using inprocess::ReadFile;
 using platform::BiosKey;
 
 class LoadCatalogTest : public commandstest::CommandsTest {
@@ -82,9 +82,9 @@ class LoadCatalogTest : public commandstest::CommandsTest {
 
 TEST_F(LoadCatalogTest, GivesUpUnsavedEditsAndOpensTheChosenCatalogWithItsOwnFiles) {
     const std::string other = MakeCatalog("other", "OTHER.DBF", 4);
-    coretest::WriteFile(dir_ + "other/OTHER.ini", "[General]\r\nSrcDir=/other/src\r\n");
+    inprocess::WriteFile(dir_ + "other/OTHER.ini", "[General]\r\nSrcDir=/other/src\r\n");
     // A settings file of the same base name in the current directory is not used.
-    coretest::WriteFile(dir_ + "OTHER.ini", "[General]\r\nSrcDir=/wrong/\r\n");
+    inprocess::WriteFile(dir_ + "OTHER.ini", "[General]\r\nSrcDir=/wrong/\r\n");
     LoadLastIn("other");
 
     ExpectFirstCatalogAtItsSavedState();
@@ -99,8 +99,8 @@ TEST_F(LoadCatalogTest, GivesUpUnsavedEditsAndOpensTheChosenCatalogWithItsOwnFil
     EXPECT_EQ(e.CurrentRecord, 1u);
     EXPECT_EQ(TrimText(e.FieldText[1]), "O1");
     EXPECT_TRUE(e.EditMode);
-    EXPECT_EQ(Counter() + coretest::ScreenText(2, 73, 74), "    1/4");
-    EXPECT_NE(coretest::ScreenText(2, 3, 67).find(other), std::string::npos);
+    EXPECT_EQ(Counter() + inprocess::ScreenText(2, 73, 74), "    1/4");
+    EXPECT_NE(inprocess::ScreenText(2, 3, 67).find(other), std::string::npos);
 }
 
 TEST_F(LoadCatalogTest, WithoutASettingsFileTheSourceDirIsItsBaseName) {
@@ -115,7 +115,7 @@ TEST_F(LoadCatalogTest, ListModeStaysListMode) {
     MakeCatalog("other", "OTHER.DBF", 2);
     LoadLastIn("other");
     EXPECT_FALSE(Editor().EditMode);
-    EXPECT_EQ(coretest::ScreenText(4, 3, 4), "O1");
+    EXPECT_EQ(inprocess::ScreenText(4, 3, 4), "O1");
 }
 
 TEST_F(LoadCatalogTest, ChoosingTheOpenCatalogRevertsItToItsSavedState) {
@@ -135,7 +135,7 @@ TEST_F(LoadCatalogTest, RefusedTablesChangeNothing) {
         std::function<void(const std::string&)> make;
         const char* shown;  // the message box
     } cases[] = {
-        {"not a table", [](const std::string& at) { coretest::WriteFile(at, "plain text"); },
+        {"not a table", [](const std::string& at) { inprocess::WriteFile(at, "plain text"); },
          "Error opening file: The file is not a dBASE table."},
         {"other field names",
          [](const std::string& at) {
@@ -172,7 +172,7 @@ TEST_F(LoadCatalogTest, RefusedTablesChangeNothing) {
 TEST_F(LoadCatalogTest, RefusalInSlovak) {
     Editor().UiLanguage = 2;
     std::filesystem::create_directories(dir_ + "bad");
-    coretest::WriteFile(dir_ + "bad/bad.dbf", "plain text");
+    inprocess::WriteFile(dir_ + "bad/bad.dbf", "plain text");
     LoadLastIn("bad");
     EXPECT_TRUE(Showed("Chyba pri otvarani subor: Subor nie je tabulka dBASE."));
     EXPECT_EQ(Editor().CatalogPath, dir_ + "GAMES.DBF");
@@ -199,8 +199,8 @@ TEST_F(LoadCatalogTest, EmptyCatalogShowsCounterZeroWhileAskingToAdd) {
     MakeCatalog("empty", "EMPTY.DBF", 0);
     std::string counterAtQuestion;
     ASSERT_EQ(platform::ChangeDirectory(dir_ + "empty"), 0);
-    coretest::UseKeys({kEnd, kEnter, coretest::Char('y')}, [&](int handedOut) {
-        if (handedOut == 2) counterAtQuestion = Counter() + coretest::ScreenText(2, 73, 74);
+    inprocess::UseKeys({kEnd, kEnter, inprocess::Char('y')}, [&](int handedOut) {
+        if (handedOut == 2) counterAtQuestion = Counter() + inprocess::ScreenText(2, 73, 74);
     });
     editor::LoadCatalog();
     EXPECT_EQ(counterAtQuestion, "    0/0");
@@ -210,7 +210,7 @@ TEST_F(LoadCatalogTest, EmptyCatalogShowsCounterZeroWhileAskingToAdd) {
 }
 
 TEST_F(LoadCatalogTest, EscInThePickerChangesNothing) {
-    Run(editor::LoadCatalog, {coretest::kEsc});
+    Run(editor::LoadCatalog, {inprocess::kEsc});
     EXPECT_EQ(Editor().CatalogPath, dir_ + "GAMES.DBF");
     EXPECT_EQ(Editor().FieldText[2], "On screen");
     EXPECT_TRUE(Editor().BackupMade);
@@ -223,13 +223,13 @@ TEST_F(LoadCatalogTest, ABackupLeftByASessionThatDidNotEndIsOfferedBack) {
         const std::string folder = std::string("other_") + answer;
         const std::string path = MakeCatalog(folder, "OTHER.DBF", 2);
         const std::string saved = ReadFile(path);
-        coretest::WriteFile(dir_ + folder + "/OTHER.bak", saved);
+        inprocess::WriteFile(dir_ + folder + "/OTHER.bak", saved);
         DbfTable table;
         DbfOpen(table, path);
         DbfAppendBlank(table);  // the crashed session's edit
         DbfClose(table);
         const std::string edited = ReadFile(path);
-        LoadLastIn(folder, {coretest::Char(answer)});
+        LoadLastIn(folder, {inprocess::Char(answer)});
         EXPECT_TRUE(Showed("The last session ended without saving. Keep its changes?"));
         EXPECT_EQ(ReadFile(path), answer == 'n' ? saved : edited) << answer;
         EXPECT_EQ(ReadFile(dir_ + folder + "/OTHER.bak"), ReadFile(path)) << answer;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core_fixture.h"
 #include "editor/commands/commands.h"
 #include "editor/commands/save/save_names.h"
 #include "editor/core/screens.h"
@@ -9,22 +8,23 @@
 #include "platform/dir.h"
 #include "platform/file.h"
 #include "table/dbf.h"
+#include "tests/support/in_process_editor.h"
 
 namespace {
 
-using coretest::Char;
-using coretest::ReadFile;
-using coretest::ScreenText;
-using coretest::UseKeys;
 using editor::Editor;
+using inprocess::Char;
+using inprocess::ReadFile;
+using inprocess::ScreenText;
+using inprocess::UseKeys;
 using platform::BiosKey;
 
 std::vector<BiosKey> Typed(const std::string& text) {
-    std::vector<BiosKey> keys{coretest::kCtrlDel};
+    std::vector<BiosKey> keys{inprocess::kCtrlDel};
     for (char c : text) {
         keys.push_back(Char(c));
     }
-    keys.push_back(coretest::kEnter);
+    keys.push_back(inprocess::kEnter);
     return keys;
 }
 
@@ -33,17 +33,17 @@ std::vector<BiosKey> operator+(std::vector<BiosKey> a, const std::vector<BiosKey
     return a;
 }
 
-class SaveTest : public coretest::CoreTest {
+class SaveTest : public inprocess::InProcessEditor {
   protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        InProcessEditor::SetUp();
         home_ = platform::CurrentDirectory();
         ASSERT_EQ(platform::ChangeDirectory(dir_), 0);
     }
     void TearDown() override {
         platform::FailWriteAfter(0);
         (void)platform::ChangeDirectory(home_);
-        CoreTest::TearDown();
+        InProcessEditor::TearDown();
     }
 
     // A catalog of three records with a settings file, its start-up copies made; then an
@@ -81,7 +81,7 @@ class SaveTest : public coretest::CoreTest {
 TEST_F(SaveTest, PlainSaveRefreshesBothStartupCopies) {
     OpenEdited();
     std::string prompt, question;
-    UseKeys({coretest::kEnter, Char('y')}, [&](int n) {
+    UseKeys({inprocess::kEnter, Char('y')}, [&](int n) {
         if (n == 0) prompt = ScreenText(13, 2, 79) + "|" + ScreenText(14, 11, 19);
         if (n == 1) question = ScreenText(13, 2, 79);
     });
@@ -139,7 +139,7 @@ TEST_F(SaveTest, OverwriteQuestionInBothLanguages) {
     };
     for (const Case& c : cases) {
         OpenEdited(false);
-        coretest::WriteFile(dir_ + "OTHER.DBF", "old");
+        inprocess::WriteFile(dir_ + "OTHER.DBF", "old");
         Editor().UiLanguage = static_cast<std::uint8_t>(c.language);
         std::string shown;
         UseKeys(Typed("OTHER.DBF") + std::vector<BiosKey>{Char(c.no)}, [&](int n) {
@@ -166,11 +166,11 @@ TEST_F(SaveTest, ASettingsFileOfTheNewNameIsReplacedOnlyAfterYes) {
     OpenEdited(false);
     const std::string editedCatalog = ReadFile(dir_ + "GAMES.DBF");
     const std::string other = "[General]\r\nSrcDir=/precious/\r\n";
-    coretest::WriteFile(dir_ + "OTHER.ini", other);
-    coretest::WriteFile(dir_ + "OTHER.DBF", "old");
+    inprocess::WriteFile(dir_ + "OTHER.ini", other);
+    inprocess::WriteFile(dir_ + "OTHER.DBF", "old");
     // Esc at the first or the second question: nothing changes.
-    for (const auto& answers :
-         {std::vector<BiosKey>{coretest::kEsc}, std::vector<BiosKey>{Char('Y'), coretest::kEsc}}) {
+    for (const auto& answers : {std::vector<BiosKey>{inprocess::kEsc},
+                                std::vector<BiosKey>{Char('Y'), inprocess::kEsc}}) {
         std::string shown;
         UseKeys(Typed("OTHER.DBF") + answers, [&](int n) {
             if (n == 12) shown = ScreenText(13, 2, 79);
@@ -199,7 +199,7 @@ TEST_F(SaveTest, ASettingsFileOfTheNewNameIsReplacedOnlyAfterYes) {
     // Yes to a settings file alone (no catalog of that name): the current one replaces it.
     IniWriteValue(Editor().Ini, "Install", "F8", "x.exe");
     const std::string editedSettings = ReadFile(dir_ + "OTHER.ini");
-    coretest::WriteFile(dir_ + "THIRD.ini", "[General]\r\n");
+    inprocess::WriteFile(dir_ + "THIRD.ini", "[General]\r\n");
     UseKeys(Typed("THIRD.DBF") + std::vector<BiosKey>{Char('Y')});
     editor::SaveCatalog();
     EXPECT_EQ(Editor().CatalogPath, dir_ + "THIRD.DBF");
@@ -210,11 +210,11 @@ TEST_F(SaveTest, ASettingsFileOfTheNewNameIsReplacedOnlyAfterYes) {
 TEST_F(SaveTest, EscOrACompanionNameChangesNothing) {
     OpenEdited(false);
     const std::string edited = ReadFile(dir_ + "GAMES.DBF");
-    UseKeys({coretest::kEsc});
+    UseKeys({inprocess::kEsc});
     editor::SaveCatalog();
     for (const std::string name : {"GAMES.bak", "GAMES.ini", "GAMES.in$"}) {
         std::string message;
-        UseKeys(Typed(name) + std::vector<BiosKey>{coretest::kEnter}, [&](int n) {
+        UseKeys(Typed(name) + std::vector<BiosKey>{inprocess::kEnter}, [&](int n) {
             if (n == 11) message = ScreenText(13, 2, 79);
         });
         editor::SaveCatalog();
@@ -230,7 +230,7 @@ TEST_F(SaveTest, FailedCopyKeepsEverythingAndSaysSo) {
     OpenEdited(false);
     const std::string edited = ReadFile(dir_ + "GAMES.DBF");
     std::string message;
-    UseKeys(Typed("NEW.DBF") + std::vector<BiosKey>{coretest::kEnter}, [&](int n) {
+    UseKeys(Typed("NEW.DBF") + std::vector<BiosKey>{inprocess::kEnter}, [&](int n) {
         if (n == 9) message = ScreenText(13, 2, 79);
     });
     platform::FailWriteAfter(2);  // the header rewrite of the close, then the copy

@@ -132,12 +132,12 @@ TEST_F(ShellTest, EditSettingsWithNoEditorShowsDosErrorTwoUntilAKey) {
     screen::ScreenBuffer before;
     screen::SaveScreen(before);
     std::string shown;
-    coretest::UseKeys({coretest::kEnter},
-                      [&shown](int) { shown = coretest::ScreenText(1, 1, 12); });
+    inprocess::UseKeys({inprocess::kEnter},
+                       [&shown](int) { shown = inprocess::ScreenText(1, 1, 12); });
     editor::EditSettings();
     ASSERT_EQ(platform::ChangeDirectory(here), 0);
     EXPECT_EQ(shown, "DosError #2 ");
-    EXPECT_EQ(coretest::Script().handedOut, 1);
+    EXPECT_EQ(inprocess::Script().handedOut, 1);
     EXPECT_EQ(Out(), "<none>");
     screen::ScreenBuffer after;
     screen::SaveScreen(after);
@@ -152,8 +152,8 @@ TEST_F(ShellTest, EditSettingsReportsTheErrorOfAnEditorThatCannotStart) {
     std::ofstream(bin_ + "plain") << "text";
     env_.Set("VISUAL", (bin_ + "plain").c_str());
     std::string shown;
-    coretest::UseKeys({coretest::kEnter},
-                      [&shown](int) { shown = coretest::ScreenText(1, 1, 12); });
+    inprocess::UseKeys({inprocess::kEnter},
+                       [&shown](int) { shown = inprocess::ScreenText(1, 1, 12); });
     editor::EditSettings();
     EXPECT_EQ(shown, "DosError #13");
 }
@@ -164,7 +164,7 @@ TEST_F(ShellTest, RunShellRunsComspecAndBringsTheScreenBack) {
     screen::ScreenBuffer before;
     screen::SaveScreen(before);
     int reads = 0;
-    coretest::UseKeys({}, [&reads](int) { ++reads; });
+    inprocess::UseKeys({}, [&reads](int) { ++reads; });
     editor::RunShell();
     EXPECT_EQ(Out(), "shell\n");
     EXPECT_EQ(reads, 0);

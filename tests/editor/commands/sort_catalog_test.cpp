@@ -17,10 +17,10 @@
 
 namespace {
 
-using coretest::Char;
-using coretest::ReadFile;
-using coretest::WriteFile;
 using editor::Editor;
+using inprocess::Char;
+using inprocess::ReadFile;
+using inprocess::WriteFile;
 
 class SortCatalogTest : public commandstest::CommandsTest {
   protected:
@@ -116,12 +116,12 @@ TEST_F(SortCatalogTest, KeyBoxChoosesTheField) {
         {{Char('f')}, byFile},
         {{Char('F')}, byFile},
         {{Char('N')}, byName},
-        {{coretest::kEnter}, byFile},
-        {{coretest::kRight, coretest::kEnter}, byName},
-        {{coretest::kLeft, coretest::kLeft, coretest::kSpace}, byFile},
+        {{inprocess::kEnter}, byFile},
+        {{inprocess::kRight, inprocess::kEnter}, byName},
+        {{inprocess::kLeft, inprocess::kLeft, inprocess::kSpace}, byFile},
         // An extended key whose scan code is the letter N (4Eh) chooses nothing.
-        {{Char('x'), coretest::Extended(platform::bios::kScanKeypadPlus), coretest::kEsc}, {}},
-        {{coretest::kEsc}, {}},
+        {{Char('x'), inprocess::Extended(platform::bios::kScanKeypadPlus), inprocess::kEsc}, {}},
+        {{inprocess::kEsc}, {}},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -149,9 +149,9 @@ TEST_F(SortCatalogTest, SelectedButtonIsPainted) {
     Show(2);
     std::vector<std::uint8_t> fileAttr;
     std::vector<std::uint8_t> nameAttr;
-    coretest::UseKeys({coretest::kRight, coretest::kEsc}, [&](int) {
-        fileAttr.push_back(coretest::AttrAt(33, 14));
-        nameAttr.push_back(coretest::AttrAt(41, 14));
+    inprocess::UseKeys({inprocess::kRight, inprocess::kEsc}, [&](int) {
+        fileAttr.push_back(inprocess::AttrAt(33, 14));
+        nameAttr.push_back(inprocess::AttrAt(41, 14));
     });
     editor::SortCatalog();
     EXPECT_EQ(fileAttr, (std::vector<std::uint8_t>{0x78, 0x47}));
@@ -282,7 +282,7 @@ TEST_F(SortCatalogTest, FailureIsReportedAndTheScreenRedrawn) {
     editor::EnterListMode();
     const std::string original = ReadFile(Editor().CatalogPath);
     platform::FailWriteAfter(1);
-    Run(editor::SortCatalog, {Char('n'), coretest::kEnter});
+    Run(editor::SortCatalog, {Char('n'), inprocess::kEnter});
     platform::FailWriteAfter(0);
     EXPECT_TRUE(Showed("Sort failed: the catalog is unchanged!"));
     EXPECT_EQ(ReadFile(Editor().CatalogPath), original);

@@ -1,24 +1,24 @@
 #include <gtest/gtest.h>
 
-#include "core_fixture.h"
 #include "editor/core/dialogs.h"
 #include "editor/core/screens.h"
 #include "editor/keys/key_flags.h"
+#include "tests/support/in_process_editor.h"
 
 namespace {
 
-using coretest::AttrAt;
-using coretest::Char;
-using coretest::CoreTest;
-using coretest::ScreenText;
-using coretest::UseKeys;
 using editor::Editor;
+using inprocess::AttrAt;
+using inprocess::Char;
+using inprocess::InProcessEditor;
+using inprocess::ScreenText;
+using inprocess::UseKeys;
 using platform::BiosKey;
 
-class DialogsTest : public CoreTest {
+class DialogsTest : public InProcessEditor {
   protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        InProcessEditor::SetUp();
         OpenCatalog(5, 1);
         editor::DrawMainScreen();
         editor::EnterEditMode();
@@ -26,7 +26,7 @@ class DialogsTest : public CoreTest {
 };
 
 TEST_F(DialogsTest, AskYesNoAnswers) {
-    using namespace coretest;
+    using namespace inprocess;
     struct Case {
         int language;
         std::vector<BiosKey> keys;
@@ -59,7 +59,7 @@ TEST_F(DialogsTest, AskYesNoAnswers) {
 
 TEST_F(DialogsTest, AskYesNoButtonsAndSelection) {
     std::uint8_t noAttr = 0, yesAttr = 0, noAfter = 0, yesAfter = 0;
-    UseKeys({coretest::kRight, Char('n')}, [&](int n) {
+    UseKeys({inprocess::kRight, Char('n')}, [&](int n) {
         if (n == 0) {
             noAttr = AttrAt(36, 14);
             yesAttr = AttrAt(42, 14);
@@ -80,7 +80,7 @@ TEST_F(DialogsTest, MessageBoxGeometryAndOneKey) {
     std::string row13;
     std::uint8_t left = 0, right = 0, beyond = 0;
     const std::string before = ScreenText(13, 1, 80);
-    UseKeys({coretest::kUp, Char('q')}, [&](int n) {
+    UseKeys({inprocess::kUp, Char('q')}, [&](int n) {
         if (n == 0) {
             row13 = ScreenText(13, 1, 80);
             left = AttrAt(31, 13);
@@ -94,7 +94,7 @@ TEST_F(DialogsTest, MessageBoxGeometryAndOneKey) {
     EXPECT_EQ(right, 0x47);
     EXPECT_NE(beyond, 0x47);
     EXPECT_EQ(ScreenText(13, 1, 80), before);
-    EXPECT_EQ(coretest::Script().keys.size(), 1u);  // the arrow key alone closed it
+    EXPECT_EQ(inprocess::Script().keys.size(), 1u);  // the arrow key alone closed it
     EXPECT_FALSE(keys::KeySet(keys::KeyUp));
 }
 
@@ -102,7 +102,7 @@ TEST_F(DialogsTest, InputBoxGeometry) {
     std::string row13, row14;
     std::uint8_t boxLeft = 0, boxRight = 0, lineLeft = 0, lineRight = 0, outside = 0;
     int cursor = 0;
-    UseKeys({coretest::kEsc}, [&](int n) {
+    UseKeys({inprocess::kEsc}, [&](int n) {
         if (n == 0) {
             row13 = ScreenText(13, 1, 80);
             row14 = ScreenText(14, 1, 80);
@@ -128,7 +128,7 @@ TEST_F(DialogsTest, InputBoxGeometry) {
 }
 
 TEST_F(DialogsTest, InputBoxEditing) {
-    using namespace coretest;
+    using namespace inprocess;
     struct Case {
         int maxLen;
         const char* initial;
@@ -159,7 +159,7 @@ TEST_F(DialogsTest, FileNameBoxHoldsALongName) {
     std::string row14;
     int cursor = 0;
     std::uint8_t lineLeft = 0;
-    UseKeys({coretest::kEnter}, [&](int n) {
+    UseKeys({inprocess::kEnter}, [&](int n) {
         if (n == 0) {
             row14 = ScreenText(14, 1, 80);
             lineLeft = AttrAt(11, 14);
@@ -176,7 +176,7 @@ TEST_F(DialogsTest, FileNameBoxHoldsALongName) {
 // text from the line's first column; the file-name box scrolls, and shows its text from the
 // start again once it fits.
 TEST_F(DialogsTest, InputLinesShowTheirText) {
-    using namespace coretest;
+    using namespace inprocess;
     const std::string longName = std::string(65, 'a') + "bcdef";  // 70 characters
     struct Case {
         const char* what;

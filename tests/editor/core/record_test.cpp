@@ -2,17 +2,17 @@
 
 #include <filesystem>
 
-#include "core_fixture.h"
 #include "editor/core/record.h"
 #include "editor/settings/ini_file.h"
 #include "platform/dir.h"
 #include "table/dbf.h"
+#include "tests/support/in_process_editor.h"
 
 namespace {
 
-using coretest::CoreTest;
-using coretest::ReadFile;
 using editor::Editor;
+using inprocess::InProcessEditor;
+using inprocess::ReadFile;
 
 TEST(FormatNumberText, Examples) {
     struct Case {
@@ -52,7 +52,7 @@ TEST(SpecFromText, LowByteOfTheNumber) {
     EXPECT_EQ(editor::SpecFromText("255"), 255);
 }
 
-class RecordTest : public CoreTest {
+class RecordTest : public InProcessEditor {
   protected:
     // One record GAMES with spec; SourceDir is dir_/SRC/.
     void OpenWith(const std::string& settings, int spec) {

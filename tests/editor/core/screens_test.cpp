@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "core_fixture.h"
 #include "editor/core/list_mode.h"
 #include "editor/core/screens.h"
 #include "editor/core/startup.h"
 #include "editor/keys/key_flags.h"
 #include "table/dbf.h"
+#include "tests/support/in_process_editor.h"
 
 namespace {
 
-using coretest::AttrAt;
-using coretest::CharAt;
-using coretest::CoreTest;
-using coretest::ScreenText;
 using editor::Editor;
+using inprocess::AttrAt;
+using inprocess::CharAt;
+using inprocess::InProcessEditor;
+using inprocess::ScreenText;
 
-class ScreensTest : public CoreTest {};
+class ScreensTest : public InProcessEditor {};
 
 TEST_F(ScreensTest, FrameAndHeader) {
     OpenCatalog(5, 3);
@@ -202,7 +202,7 @@ TEST_F(ScreensTest, AddRecordBoxInBothLanguages) {
         editor::EnterEditMode();
         std::string row13, row14;
         std::uint8_t leftAttr = 0, outsideAttr = 0;
-        coretest::UseKeys({coretest::Char('x'), coretest::kEsc}, [&](int n) {
+        inprocess::UseKeys({inprocess::Char('x'), inprocess::kEsc}, [&](int n) {
             if (n == 0) {
                 row13 = ScreenText(13, 1, 80);
                 row14 = ScreenText(14, 1, 80);
@@ -228,7 +228,7 @@ TEST_F(ScreensTest, AcceptingTheAddQuestionShowsTheBlankRecord) {
     editor::DrawMainScreen();
     Editor().CurrentRecord = 12;
     editor::EnterEditMode();
-    coretest::UseKeys({coretest::Char('y')});
+    inprocess::UseKeys({inprocess::Char('y')});
     editor::OfferNewRecord();
     EXPECT_EQ(editor::RecordCount(), 13u);
     EXPECT_EQ(Editor().CurrentRecord, 13u);

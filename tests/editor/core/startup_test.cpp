@@ -2,21 +2,21 @@
 
 #include <filesystem>
 
-#include "core_fixture.h"
 #include "editor/core/catalog_file.h"
 #include "editor/core/messages.h"
 #include "editor/core/startup.h"
 #include "platform/dir.h"
 #include "table/catalog.h"
 #include "table/dbf.h"
+#include "tests/support/in_process_editor.h"
 
 namespace {
 
-using coretest::CoreTest;
-using coretest::WriteFile;
 using editor::Editor;
+using inprocess::InProcessEditor;
+using inprocess::WriteFile;
 
-class StartupTest : public CoreTest {
+class StartupTest : public InProcessEditor {
   protected:
     void MakeTable(const std::string& name, std::vector<std::string> fieldNames) {
         DbfTable table;
@@ -133,7 +133,7 @@ TEST_F(StartupTest, CatalogCheckNamesWhatIsWrong) {
         EXPECT_EQ(editor::CatalogProblemTextIn(1, check), c.english);
         EXPECT_EQ(editor::CatalogProblemTextIn(2, check), c.slovak);
     }
-    EXPECT_EQ(coretest::ReadFile(dir_ + "text.dbf"), "not a table at all\r\n");
+    EXPECT_EQ(inprocess::ReadFile(dir_ + "text.dbf"), "not a table at all\r\n");
     EXPECT_EQ(editor::CatalogProblemTextIn(1, editor::CheckCatalogFile(dir_)),
               "The file cannot be opened for reading and writing.");
 }

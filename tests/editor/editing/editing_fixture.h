@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "core_fixture.h"
 #include "editor/core/editor_state.h"
 #include "editor/core/screens.h"
 #include "editor/editing/editing.h"
 #include "table/dbf.h"
+#include "tests/support/in_process_editor.h"
 
 namespace editingtest {
 
@@ -18,7 +18,7 @@ inline constexpr int kSpecialRow = 17;
 inline constexpr int kDirectoryRow = 18;
 inline constexpr int kInstallRow = 19;
 
-class EditingTest : public coretest::CoreTest {
+class EditingTest : public inprocess::InProcessEditor {
   protected:
     // records records F1..Fn; SourceDir is dir_ + "SRC/" through the settings file, which
     // holds extra after its [General] section.
@@ -55,7 +55,7 @@ class EditingTest : public coretest::CoreTest {
         }
     }
     static std::string Row(int row, int first, int last) {
-        return coretest::ScreenText(row, first, last);
+        return inprocess::ScreenText(row, first, last);
     }
     static void ExpectCursor(int column, int row) {
         EXPECT_EQ(editor::Editor().CursorColumn, column);
@@ -69,9 +69,9 @@ class EditingTest : public coretest::CoreTest {
         const DbfField& f = t.fields[static_cast<std::size_t>(i - 1)];
         const std::size_t at =
             t.dataStart + static_cast<std::size_t>(n - 1) * t.recordSize + f.offset;
-        return coretest::ReadFile(editor::Editor().CatalogPath).substr(at, f.length);
+        return inprocess::ReadFile(editor::Editor().CatalogPath).substr(at, f.length);
     }
-    std::string Settings() { return coretest::ReadFile(dir_ + "GAMES.ini"); }
+    std::string Settings() { return inprocess::ReadFile(dir_ + "GAMES.ini"); }
     std::string SettingsHead() { return "[General]\r\nSrcDir=" + dir_ + "SRC\r\n"; }
 };
 

@@ -64,14 +64,14 @@ TEST_F(SpecialValuesTest, InstallRemembersKindAndSplit) {
               "Rar( ) Zip( ) Arj( ) Exe( )   Directory[ ]   Copy[ ]   Split[ ]   Install[X]");
     EXPECT_EQ(DirectoryLine(), dir_ + "SRC/GAMES/");
     EXPECT_EQ(Row(kInstallRow, 3, 18), "Instalation file");
-    EXPECT_EQ(coretest::AttrAt(20, kInstallRow), editor::kFieldAttrColour);
+    EXPECT_EQ(inprocess::AttrAt(20, kInstallRow), editor::kFieldAttrColour);
     ExpectCursor(77, kSpecialRow);
 
     Toggle(53);  // Copy survives the switch-off
     Toggle(77);
     EXPECT_EQ(Editor().SpecValue, 0x61);
     EXPECT_EQ(Row(kInstallRow, 2, 79), std::string(78, ' '));
-    EXPECT_EQ(coretest::AttrAt(20, kInstallRow), editor::kNormalAttr);
+    EXPECT_EQ(inprocess::AttrAt(20, kInstallRow), editor::kNormalAttr);
     EXPECT_EQ(DirectoryLine(), dir_ + "SRC/GAMES/");  // Split: still FileDir
 }
 

@@ -5,14 +5,14 @@
 
 namespace {
 
-using coretest::Char;
-using coretest::UseKeys;
 using editingtest::EditingTest;
 using editingtest::kDirectoryRow;
 using editingtest::kInstallRow;
 using editingtest::kSpecialRow;
 using editingtest::kSpecRow;
 using editor::Editor;
+using inprocess::Char;
+using inprocess::UseKeys;
 
 TEST_F(EditingTest, UpAndDownClampTheColumnToShorterFields) {
     Show(1);
@@ -102,7 +102,7 @@ TEST_F(EditingTest, DownOnTheLastRecordOffersANewOne) {
     Show(3);
     Reload(3);
     At(14, kSpecRow);
-    UseKeys({coretest::kEsc});
+    UseKeys({inprocess::kEsc});
     editor::MoveDown();
     EXPECT_EQ(editor::RecordCount(), 3u);
     ExpectCursor(14, kSpecRow);

@@ -50,6 +50,7 @@ class FilesTest : public ::testing::Test {
         std::vector<platform::DirEntry> entries;
         EXPECT_TRUE(platform::ListDirectory(dir_ + sub, entries));
         std::vector<std::string> names;
+        names.reserve(entries.size());
         for (const auto& entry : entries)
             names.push_back(entry.name);
         return names;
@@ -176,24 +177,32 @@ TEST_F(FilesTest, DestinationThatCannotBeCreated) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"a", "sub"}));
 }
 
-TEST_F(FilesTest, ShortWriteKeepsTheOldTarget) {
-    Write("a", Sample(100000));
-    Write("b", "old content");
-    platform::FailWriteAfter(1);
-    EXPECT_EQ(screen::CopyFile(true, 20, 60, 10, 15, 4, Path("a"), Path("b")),
-              screen::kCopyShortWrite);
-    platform::FailWriteAfter(0);
-    EXPECT_EQ(Read("b"), "old content");
-    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b"}));  // no work file left
-}
-
-TEST_F(FilesTest, ShortWriteOfALaterBlock) {
-    Write("a", Sample(200000));
-    platform::FailWriteAfter(2);
-    EXPECT_EQ(screen::CopyFile(false, 0, 0, 0, 0, 0, Path("a"), Path("b")),
-              screen::kCopyShortWrite);
-    platform::FailWriteAfter(0);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"a"}));
+TEST_F(FilesTest, ShortWriteKeepsTheOldTargetAndLeavesNoWorkFile) {
+    struct Case {
+        const char* what;
+        std::size_t size;
+        int failingWrite;
+        bool bar;
+        const char* oldTarget;  // "": no target before the copy
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"the first block, over a target", 100000, 1, true, "old content", {"a", "b"}},
+        {"a later block, no target", 200000, 2, false, "", {"a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("a", Sample(c.size));
+        if (*c.oldTarget != '\0') Write("b", c.oldTarget);
+        platform::FailWriteAfter(c.failingWrite);
+        EXPECT_EQ(screen::CopyFile(c.bar, 20, 60, 10, 15, 4, Path("a"), Path("b")),
+                  screen::kCopyShortWrite);
+        platform::FailWriteAfter(0);
+        EXPECT_EQ(Read("b"), c.oldTarget);
+        EXPECT_EQ(Names(), c.names);  // no work file left
+        std::error_code error;
+        fs::remove(Path("b"), error);
+    }
 }
 
 TEST_F(FilesTest, DirectorySizeWithAndWithoutRecursion) {

@@ -80,15 +80,19 @@ void ExpectBox2912(std::uint8_t attr) {
     EXPECT_EQ(platform::ConTextAttr(), attr);
 }
 
-TEST_F(ScreenTest, DrawBoxInColour) {
-    screen::DrawBox(29, 12, 50, 14, 7, 4, 0, 7);
-    ExpectBox2912(0x47);
-}
-
-TEST_F(ScreenTest, DrawBoxInMonochrome) {
-    screen::Screen().Monochrome = true;
-    screen::DrawBox(29, 12, 50, 14, 7, 4, 0, 7);
-    ExpectBox2912(0x70);
+TEST_F(ScreenTest, DrawBoxInColourAndMonochrome) {
+    struct Case {
+        bool monochrome;
+        std::uint8_t attribute;  // of the box; the shadow is 00h in both
+    };
+    for (const Case c : {Case{false, 0x47}, Case{true, 0x70}}) {
+        SCOPED_TRACE(c.monochrome ? "monochrome" : "colour");
+        platform::ConSetTextAttr(kBackground);
+        platform::ConClrScr();
+        screen::Screen().Monochrome = c.monochrome;
+        screen::DrawBox(29, 12, 50, 14, 7, 4, 0, 7);
+        ExpectBox2912(c.attribute);
+    }
 }
 
 TEST_F(ScreenTest, DrawBoxLeavesTheFullScreenWindow) {

@@ -1,5 +1,8 @@
-// Fixture of the save, delete and undo end-to-end tests: a catalog in a private directory
-// (or on a small file system), editzot started on it in a pseudo-terminal.
+// editzot in a pseudo-terminal on a catalog of numbered records, for the commands that
+// rewrite the catalog (save, save as, delete, undo, sort) and the tests that read the result
+// back: the catalog in a private directory (or on a small file system), the edit screen
+// waited for, box answers, save as and quit. Used by tests/e2e_editor, tests/faults and
+// tests/clients.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e_editor/editor_session.h"
+#include "tests/support/editor_session.h"
 
-namespace savee2e {
+namespace rewritee2e {
 
 using namespace e2eeditor;
 
-class SaveE2E : public EditorSession {
+class CatalogRewriteSession : public EditorSession {
   protected:
-    SaveE2E() : EditorSession("editzot_save_e2e") {}
+    CatalogRewriteSession() : EditorSession("editzot_rewrite_e2e") {}
 
     // A catalog of records records: FILE "F<n>", NAME "Name <n>", SPEC 2 (Zip).
     void MakeCatalog(int records, const std::string& name = "GAMES.DBF") {
@@ -59,4 +62,4 @@ class SaveE2E : public EditorSession {
     }
 };
 
-}  // namespace savee2e
+}  // namespace rewritee2e

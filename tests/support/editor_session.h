@@ -1,7 +1,8 @@
-// Shared fixture of the editor's end-to-end tests: the keys as an xterm sends them, a
-// private directory for catalogs, the real editzot started there in a pseudo-terminal (the
-// harness of tests/e2e), and readers of its screen. Rows and columns are counted from 1, as
-// on the editor's screen.
+// Base fixture of the editor's end-to-end tests (tests/e2e_editor, tests/faults,
+// tests/clients): the keys as an xterm sends them, a private directory for catalogs, the real
+// editzot started there in a pseudo-terminal (the harness of tests/e2e), and readers of its
+// screen. Header-only (the binary links zot_e2e_harness). Rows and columns are counted from
+// 1, as on the editor's screen.
 #pragma once
 
 #include <gtest/gtest.h>

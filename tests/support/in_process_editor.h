@@ -1,5 +1,6 @@
-// Shared fixture of the editor core tests: a catalog in a private directory opened as the
-// editor opens it, scripted keys, and readers of the video memory.
+// The editor run inside the test process (the core, editing and command tests): a catalog in
+// a private directory opened as the editor opens it, scripted keys, and readers of the video
+// memory. Its definitions are built once into the zot_test_support library.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@
 #include "platform/file.h"
 #include "tests/support/test_files.h"
 
-namespace coretest {
+namespace inprocess {
 
 namespace bios = platform::bios;
 
@@ -67,7 +68,7 @@ using testfiles::WriteFile;
 
 // A catalog with records in a private directory, opened into the editor state as start-up
 // does (paths, SourceDir from the settings file when present), English, colour.
-class CoreTest : public ::testing::Test {
+class InProcessEditor : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
@@ -86,4 +87,4 @@ class CoreTest : public ::testing::Test {
     std::string dir_;
 };
 
-}  // namespace coretest
+}  // namespace inprocess

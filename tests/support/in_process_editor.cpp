@@ -1,7 +1,6 @@
-// The fixture's own definitions (kept in a *_test.cpp so that the test binary builds them).
+// The in-process editor fixture: the key script, the video memory readers, the catalog set-up.
 #include <filesystem>
 
-#include "core_fixture.h"
 #include "editor/core/screens.h"
 #include "editor/core/startup.h"
 #include "editor/keys/key_flags.h"
@@ -9,8 +8,9 @@
 #include "platform/dir.h"
 #include "table/catalog.h"
 #include "table/dbf.h"
+#include "tests/support/in_process_editor.h"
 
-namespace coretest {
+namespace inprocess {
 
 KeyScript& Script() {
     static KeyScript script;
@@ -58,8 +58,8 @@ char CharAt(int column, int row) {
     return static_cast<char>(platform::VideoMemory()[((row - 1) * 80 + column - 1) * 2]);
 }
 
-void CoreTest::SetUp() {
-    dir_ = platform::CreatePrivateTempDirectory("core_test");
+void InProcessEditor::SetUp() {
+    dir_ = platform::CreatePrivateTempDirectory("editor");
     ASSERT_FALSE(dir_.empty());
     if (dir_.back() != '/') {
         dir_ += '/';
@@ -74,7 +74,7 @@ void CoreTest::SetUp() {
     keys::ClearAllKeys();
 }
 
-void CoreTest::TearDown() {
+void InProcessEditor::TearDown() {
     editor::EditorState& e = editor::Editor();
     if (e.Table) {
         DbfClose(*e.Table);
@@ -87,7 +87,8 @@ void CoreTest::TearDown() {
     std::filesystem::remove_all(dir_, ec);
 }
 
-void CoreTest::OpenOnEditScreen(int records, std::uint32_t current, const std::string& settings) {
+void InProcessEditor::OpenOnEditScreen(int records, std::uint32_t current,
+                                       const std::string& settings) {
     if (!settings.empty()) {
         WriteSettings(settings);
     }
@@ -98,7 +99,7 @@ void CoreTest::OpenOnEditScreen(int records, std::uint32_t current, const std::s
     editor::EnterEditMode();
 }
 
-void CoreTest::OpenCatalog(int infoCount, int records, const std::string& name) {
+void InProcessEditor::OpenCatalog(int infoCount, int records, const std::string& name) {
     editor::EditorState& e = editor::Editor();
     const std::string path = dir_ + name;
     {
@@ -123,14 +124,14 @@ void CoreTest::OpenCatalog(int infoCount, int records, const std::string& name) 
     e.CurrentRecord = records > 0 ? 1 : 0;
 }
 
-void CoreTest::WriteSettings(const std::string& text) {
+void InProcessEditor::WriteSettings(const std::string& text) {
     WriteFile(dir_ + "GAMES.ini", text);
 }
 
-void CoreTest::PutField(int i, const std::string& value) {
+void InProcessEditor::PutField(int i, const std::string& value) {
     editor::EditorState& e = editor::Editor();
     DbfPutField(*e.Table, e.Table->fields[i - 1].name, value);
     DbfGoTo(*e.Table, e.Table->currentRecord);
 }
 
-}  // namespace coretest
+}  // namespace inprocess

@@ -12,7 +12,7 @@ namespace builder {
 enum class Request { kRun, kHelp, kVersion };
 
 struct CommandLine {
-    Request request = Request::kRun;
+    builder::Request request = builder::Request::kRun;
     bool recurse = false;
     int infoCount = 5;
     std::string catalogName;               // as typed ("" when every argument is an option)

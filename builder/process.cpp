@@ -136,7 +136,7 @@ void ProcessFile(BuilderRun& run, const std::string& directory, const platform::
 // One item of the walk: a directory's line, or a file processed when its extension makes it
 // an archive.
 void ProcessWalkItem(BuilderRun& run, const WalkItem& item) {
-    switch (item.kind) {
+    switch (item.itemKind) {
         case WalkItem::Kind::kDirectory:
             PrintLine("=- Processing directory " + item.text + "...");
             return;

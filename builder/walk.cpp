@@ -36,7 +36,7 @@ class TreeWalk {
 
     void Report(WalkItem::Kind kind, const std::string& text) {
         WalkItem item;
-        item.kind = kind;
+        item.itemKind = kind;
         item.text = text;
         visit_(item);
     }
@@ -57,7 +57,7 @@ class TreeWalk {
                 continue;
             }
             WalkItem item;
-            item.kind = WalkItem::Kind::kFile;
+            item.itemKind = WalkItem::Kind::kFile;
             item.text = text;
             item.directory = directory;
             item.entry = std::move(entry);

@@ -17,7 +17,7 @@ struct WalkItem {
         kRevisited,  // a directory reached again through a link: not walked a second time
         kFile,       // a regular file of the directory last reported as kDirectory
     };
-    Kind kind = Kind::kFile;
+    Kind itemKind = Kind::kFile;
     // kDirectory, kRevisited: the directory's text as shown. kFile: the text of the directory
     // holding the entry, ending in "/", or "" for the current directory, so that text +
     // entry.name is the file's path.

@@ -293,7 +293,7 @@ bool LetterFinalKey(unsigned char final_byte, Modifiers mods, BiosKey& key) {
 }
 
 struct Parsed {
-    enum Kind { kIncomplete, kKey, kNothing } kind = kNothing;
+    enum Kind { kIncomplete, kKey, kNothing } parsedKind = kNothing;
     std::size_t length = 0;
     BiosKey key;
 };
@@ -467,9 +467,9 @@ Parsed ParseOne(KeyDecoder& decoder, std::string_view bytes) {
         const unsigned char third = static_cast<unsigned char>(bytes[2]);
         if (third == '[' || third == 'O') {
             Parsed inner = ParseOne(decoder, bytes.substr(1));
-            if (inner.kind == Parsed::kIncomplete) return inner;
+            if (inner.parsedKind == Parsed::kIncomplete) return inner;
             inner.length += 1;
-            if (inner.kind == Parsed::kKey && !inner.key.ctrl && inner.key.scan != 0) {
+            if (inner.parsedKind == Parsed::kKey && !inner.key.ctrl && inner.key.scan != 0) {
                 for (int k = 0; k < 10; ++k) {
                     if (inner.key.scan == kCursorScan[k]) inner.key = Extended(kAltCursorScan[k]);
                 }
@@ -495,7 +495,7 @@ void DecoderFeed(KeyDecoder& decoder, std::string_view bytes) {
 DecodeResult DecodeNextKey(KeyDecoder& decoder, bool input_idle) {
     while (!decoder.pending.empty()) {
         Parsed parsed = ParseOne(decoder, decoder.pending);
-        if (parsed.kind == Parsed::kIncomplete) {
+        if (parsed.parsedKind == Parsed::kIncomplete) {
             if (!input_idle) return {DecodeStatus::kNeedMore, {}};
             // Nothing followed: an Esc of its own (ESC ESC: Alt+Esc).
             if (decoder.pending.size() >= 2 && decoder.pending[1] == '\x1b') {
@@ -505,7 +505,7 @@ DecodeResult DecodeNextKey(KeyDecoder& decoder, bool input_idle) {
             }
         }
         decoder.pending.erase(0, parsed.length);
-        if (parsed.kind == Parsed::kKey) return {DecodeStatus::kKey, parsed.key};
+        if (parsed.parsedKind == Parsed::kKey) return {DecodeStatus::kKey, parsed.key};
     }
     return {DecodeStatus::kEmpty, {}};
 }

@@ -134,18 +134,18 @@ void DbfAppendBlank(DbfTable& table);
 // A value for DbfPutTyped: a text, a number or a logical.
 struct DbfValue {
     enum class Kind { kText, kNumber, kLogical };
-    Kind kind = Kind::kText;
+    Kind valueKind = Kind::kText;
     std::string text;
     double number = 0;
     bool logical = false;
 
-    DbfValue(std::string value) : kind(Kind::kText), text(std::move(value)) {}
-    DbfValue(const char* value) : kind(Kind::kText), text(value) {}
-    DbfValue(double value) : kind(Kind::kNumber), number(value) {}
+    DbfValue(std::string value) : valueKind(Kind::kText), text(std::move(value)) {}
+    DbfValue(const char* value) : valueKind(Kind::kText), text(value) {}
+    DbfValue(double value) : valueKind(Kind::kNumber), number(value) {}
     template <std::integral I>
     requires(!std::same_as<I, bool>) DbfValue(I value)
-        : kind(Kind::kNumber), number(static_cast<double>(value)) {}
-    DbfValue(bool value) : kind(Kind::kLogical), logical(value) {}
+        : valueKind(Kind::kNumber), number(static_cast<double>(value)) {}
+    DbfValue(bool value) : valueKind(Kind::kLogical), logical(value) {}
 };
 
 // Writes value into the named field, formatted by the field's type: C the text unchanged;

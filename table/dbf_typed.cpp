@@ -30,7 +30,7 @@ std::string DateText(const std::string& text) {
 }
 
 std::string OwnText(const DbfValue& value, const DbfField& field) {
-    switch (value.kind) {
+    switch (value.valueKind) {
         case DbfValue::Kind::kNumber:
             return FixedPoint(value.number, field);
         case DbfValue::Kind::kLogical:
@@ -44,7 +44,7 @@ std::string OwnText(const DbfValue& value, const DbfField& field) {
 }  // namespace
 
 std::string dbf_internal::TypedText(const DbfField& field, const DbfValue& value) {
-    if (field.type == 'D' && value.kind == DbfValue::Kind::kText) {
+    if (field.type == 'D' && value.valueKind == DbfValue::Kind::kText) {
         return DateText(value.text);
     }
     return OwnText(value, field);

@@ -17,7 +17,7 @@ struct PickerState {
     int fg = 14;
     int bg = 1;
     std::string title;  // cut to fit the top border
-    Listing listing;
+    picker::Listing listing;
     PickerWindow window;
     bool closed = false;
     std::string result;

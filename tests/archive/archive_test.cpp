@@ -74,7 +74,7 @@ std::unique_ptr<fixture::TempDir> ToolFixtures::directory_;
 TEST_F(ToolFixtures, ReadersGiveTheDeclaredTotals) {
     struct Case {
         const char* name;
-        Reader reader;
+        ::Reader reader;
         std::int64_t packed;
         std::int64_t unpacked;
     };
@@ -153,7 +153,7 @@ TEST_F(ToolFixtures, SfxHandsTheToolArchivesToTheirReaders) {
 
 struct Case {
     const char* name;
-    Reader reader;
+    ::Reader reader;
     std::string bytes;
     std::int64_t packed;  // kFileSize for the fixture's own size
     std::int64_t unpacked;
@@ -387,7 +387,7 @@ TEST(Readers, RandomDamageEndsEveryWalk) {
     fixture::TempDir directory;
     const std::string path = directory.Path() + "damaged";
     const struct {
-        Reader reader;
+        ::Reader reader;
         std::string bytes;
     } bases[] = {
         {Reader::kZip, PlainZip()},

@@ -127,7 +127,7 @@ enum class Change { kWrite, kDelete };
 struct ChangeCase {
     const char* name;
     const char* before;
-    Change change;
+    ::Change change;
     const char* section;
     const char* key;
     const char* value;

@@ -27,14 +27,14 @@ enum class After {
 // One row of a key table: the handler runs when the key's flag (or the second key's) is set.
 struct KeyRow {
     constexpr KeyRow(KeyIndex key, void (*run)(), After then = After::kKeep)
-        : first(key), second(key), handler(run), after(then) {}
+        : first(key), second(key), handler(run), then(then) {}
     constexpr KeyRow(KeyIndex key, KeyIndex orKey, void (*run)(), After then = After::kKeep)
-        : first(key), second(orKey), handler(run), after(then) {}
+        : first(key), second(orKey), handler(run), then(then) {}
 
     KeyIndex first;
     KeyIndex second;
     void (*handler)();
-    After after;
+    After then;
 };
 
 void SwitchMode() {
@@ -107,10 +107,10 @@ void RunKeyTable(std::span<const KeyRow> table) {
     for (const KeyRow& row : table) {
         if (!keys::KeySet(row.first) && !keys::KeySet(row.second)) continue;
         row.handler();
-        if (row.after == After::kClearFlags) {
+        if (row.then == After::kClearFlags) {
             keys::ClearKey(row.first);
             keys::ClearKey(row.second);
-        } else if (row.after == After::kClearAllKeys) {
+        } else if (row.then == After::kClearAllKeys) {
             keys::ClearAllKeys();
         }
     }

@@ -50,6 +50,10 @@ std::int16_t ReadRecord(DbfTable& table, std::int32_t n);
 // Rewrites the header's date (today, local clock) and record count; returns the status.
 std::int16_t RewriteHeader(DbfTable& table);
 
+// Writes the header's date (today, local clock) and record count in one write, without
+// reading the header; returns the status.
+std::int16_t WriteDateAndCount(DbfTable& table);
+
 // The text DbfPutTyped writes for value in field (before it is cut or padded).
 std::string TypedText(const DbfField& field, const DbfValue& value);
 

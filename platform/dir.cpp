@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -44,7 +45,8 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-bool ListDirectory(const std::string& path, std::vector<DirEntry>& entries, int* error) {
+bool ListDirectory(const std::string& path, std::vector<DirEntry>& entries, int* error,
+                   ListDetail detail) {
     entries.clear();
     const std::string directory = path.empty() ? "." : path;
     int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -61,6 +63,17 @@ bool ListDirectory(const std::string& path, std::vector<DirEntry>& entries, int*
     while (const struct dirent* item = ::readdir(stream)) {
         const char* name = item->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+        if (detail == ListDetail::kTypes && item->d_type == DT_REG) {
+            DirEntry entry;
+            entry.name = name;
+            entry.size = -1;
+            entries.push_back(std::move(entry));
+            continue;
+        }
+        if (detail == ListDetail::kTypes && item->d_type != DT_DIR && item->d_type != DT_LNK &&
+            item->d_type != DT_UNKNOWN) {
+            continue;  // a FIFO, device or socket
+        }
         struct stat info {};
         if (::fstatat(dirFd, name, &info, 0) != 0 || !IsListable(info)) continue;
         entries.push_back(EntryFromStat(name, info));

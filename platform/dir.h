@@ -13,17 +13,24 @@ namespace platform {
 struct DirEntry {
     std::string name;  // as the file system spells it
     bool isDirectory = false;
-    std::int64_t size = 0;     // bytes, for regular files
+    std::int64_t size = 0;     // bytes, for regular files; -1 when not known (kTypes)
     std::time_t modified = 0;  // modification time
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
 };
 
+// What a listing tells of a regular file. kFull: everything (one lookup per entry). kTypes:
+// where the file system reports the type in the directory entry, a regular file is known by
+// it and not looked up, so its size is -1 and its time, device and inode 0; directories and
+// entries of unreported type are looked up as with kFull.
+enum class ListDetail { kFull, kTypes };
+
 // Entries of directory path ("" is the current directory), "." and ".." excluded, regular
 // files and directories only (symbolic links are followed; FIFOs, devices, sockets and
 // dangling links are left out), in byte order of their names. Returns false with errno in
 // *error when the directory cannot be read.
-bool ListDirectory(const std::string& path, std::vector<DirEntry>& entries, int* error = nullptr);
+bool ListDirectory(const std::string& path, std::vector<DirEntry>& entries, int* error = nullptr,
+                   ListDetail detail = ListDetail::kFull);
 
 // Information on one path (links followed); nullopt when it does not exist or is neither a
 // regular file nor a directory.

@@ -12,6 +12,7 @@
 
 #include "archive/archive.h"
 #include "builder/console_lines.h"
+#include "builder/run_output.h"
 #include "platform/console.h"
 #include "platform/dir.h"
 #include "platform/file.h"
@@ -41,16 +42,6 @@ std::string BaseName(const std::string& name) {
     return dot == std::string::npos ? std::string() : name.substr(0, dot);
 }
 
-// Progress lines are left to the stream's buffering (line by line on a terminal), so that a
-// large tree costs no write per line; the question flushes them before it waits.
-void Print(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-}
-void PrintLine(std::string_view text) {
-    Print(text);
-    std::fputc('\n', stdout);
-}
-
 bool IsOnWalk(const WalkStack& walk, const platform::DirEntry& entry) {
     for (const auto& [device, inode] : walk) {
         if (device == entry.device && inode == entry.inode) {
@@ -60,16 +51,24 @@ bool IsOnWalk(const WalkStack& walk, const platform::DirEntry& entry) {
     return false;
 }
 
-bool CanOpen(const std::string& path) {
+// Size of the file at path, or -1 when it cannot be opened (it vanished or is unreadable).
+std::int64_t OpenableSize(const std::string& path) {
     platform::File file;
-    return file.Open(path, platform::OpenMode::kRead) == 0;
+    return file.Open(path, platform::OpenMode::kRead) == 0 ? file.SizeAtOpen() : -1;
 }
 
-// The unknown self-extracting program question; true to record it. End of input is No.
-bool AskWriteUnknown(BuilderRun& run) {
+// The unknown self-extracting program question, after the start of the file's line; true to
+// record it. End of input is No; an interrupt ends the run.
+bool AskWriteUnknown(BuilderRun& run, const std::string& lineStart) {
+    run.output->Text(lineStart);
+    run.output->Flush();
     WriteLine("Unkown SFX !  Write anyway? [Yes|No|All]");
     for (;;) {
         const int key = platform::ReadAnswerKey();
+        if (key == platform::kAnswerInterrupted) {
+            run.interrupted = true;
+            return false;
+        }
         if (key < 0) {
             return false;
         }
@@ -91,32 +90,40 @@ double Megabytes(std::int64_t bytes) {
     return static_cast<double>(bytes) / kBytesPerMegabyte + kSizeAddition;
 }
 
-// Appends the record; false when the catalog could not be written (a full disk). A field
-// missing from an appended catalog of another structure is passed over.
-bool AppendRecord(DbfTable& catalog, const std::string& base, const archive::InspectResult& sizes,
-                  int spec) {
+// The record of a recognised archive.
+std::vector<DbfNamedValue> RecordValues(const std::string& base,
+                                        const archive::InspectResult& sizes, int spec) {
     const double real = sizes.unpacked == 0 ? 0.0 : Megabytes(sizes.unpacked);
-    DbfAppendTyped(catalog, {{"REAL_LNG", real},
-                             {"FILE", base},
-                             {"NAME", base},
-                             {"PACKED_LNG", Megabytes(sizes.packed)},
-                             {"SPEC", spec}});
-    return DbfState().DbfStatus <= 0;
+    return {{"REAL_LNG", real},
+            {"FILE", base},
+            {"NAME", base},
+            {"PACKED_LNG", Megabytes(sizes.packed)},
+            {"SPEC", spec}};
 }
 
 void ProcessFile(BuilderRun& run, const std::string& directory, const platform::DirEntry& entry,
                  const std::string& extension) {
     const std::string path = directory + entry.name;
-    Print("=- Processing file " + path + "...");
+    std::string line = "=- Processing file " + path + "...";
     int spec = 0;
     archive::InspectResult sizes;
     if (extension == "EXE") {
         sizes = archive::InspectSfx(path);
         // A program that vanished or cannot be read is no candidate for the question.
-        if (sizes.unpacked == -1 && CanOpen(path) &&
-            (run.writeAllUnrecognised || AskWriteUnknown(run))) {
-            sizes.unpacked = 0;
-            sizes.packed = entry.size;
+        const std::int64_t size = sizes.unpacked == -1 ? OpenableSize(path) : -1;
+        if (size >= 0) {
+            bool write = run.writeAllUnrecognised;
+            if (!write) {
+                write = AskWriteUnknown(run, line);
+                line.clear();  // written with the question
+                if (run.interrupted) {
+                    return;
+                }
+            }
+            if (write) {
+                sizes.unpacked = 0;
+                sizes.packed = size;
+            }
         }
         if (sizes.unpacked != -1) {
             spec += SpecFlags::kExe;
@@ -138,30 +145,24 @@ void ProcessFile(BuilderRun& run, const std::string& directory, const platform::
         }
     }
     if (sizes.unpacked == -1) {
-        PrintLine("Not supported file format!");
+        run.output->Text(line + "Not supported file format!\n");
         return;
     }
     if (sizes.split) {
         spec += SpecFlags::kSplit;
     }
-    if (run.catalog == nullptr ||
-        !AppendRecord(*run.catalog, LowerCase(BaseName(entry.name)), sizes, spec)) {
-        PrintLine("Error writing " + run.catalogName + " !");
-        run.writeFailed = true;
-        return;
-    }
-    PrintLine("Done.");
+    run.output->Record(line, RecordValues(LowerCase(BaseName(entry.name)), sizes, spec));
 }
 
 void WalkDirectory(BuilderRun& run, std::string directory, WalkStack& walk) {
     if (!directory.empty()) {
-        PrintLine("=- Processing directory " + directory + "...");
+        run.output->Text("=- Processing directory " + directory + "...\n");
         if (directory.back() != '/') {
             directory += '/';
         }
     }
     std::vector<platform::DirEntry> entries;
-    if (!platform::ListDirectory(directory, entries)) {
+    if (!platform::ListDirectory(directory, entries, nullptr, platform::ListDetail::kTypes)) {
         return;
     }
     const auto self = platform::StatEntry(directory.empty() ? "." : directory);
@@ -169,6 +170,10 @@ void WalkDirectory(BuilderRun& run, std::string directory, WalkStack& walk) {
         walk.emplace_back(self->device, self->inode);
     }
     for (const auto& entry : entries) {
+        if (run.interrupted || platform::NotedTerminationSignal() != 0) {
+            run.interrupted = true;
+            break;
+        }
         if (entry.isDirectory) {
             if (run.recurse && entry.name[0] != '.' && !IsOnWalk(walk, entry)) {
                 WalkDirectory(run, directory + entry.name, walk);

@@ -111,8 +111,9 @@ if command -v strace > /dev/null; then
     makezot_prefix="strace -f -qq -e trace=pread64 -e signal=none -o $work/reads.txt"
     run_makezot "" "$work/large" > /dev/null
     makezot_prefix=
-    large_read=$(awk '/pread64\(/ && $NF ~ /^[0-9]+$/ { s += $NF } END { print s + 0 }' \
-        "$work/reads.txt")
+    # A call another thread interrupted ends on a "<... pread64 resumed>" line.
+    large_read=$(awk '/pread64/ && $(NF - 1) == "=" && $NF ~ /^[0-9]+$/ { s += $NF }
+                      END { print s + 0 }' "$work/reads.txt")
 fi
 
 # 5. Slow storage: every read waits 1 ms.

@@ -12,6 +12,7 @@
 
 #include "archive/archive.h"
 #include "builder/console_lines.h"
+#include "builder/ordered_pool.h"
 #include "builder/run_output.h"
 #include "platform/console.h"
 #include "platform/dir.h"
@@ -101,62 +102,109 @@ std::vector<DbfNamedValue> RecordValues(const std::string& base,
             {"SPEC", spec}};
 }
 
-void ProcessFile(BuilderRun& run, const std::string& directory, const platform::DirEntry& entry,
-                 const std::string& extension) {
-    const std::string path = directory + entry.name;
-    std::string line = "=- Processing file " + path + "...";
-    int spec = 0;
+// One step of the run in the walk's order: a directory's line, or a file to inspect. The
+// pool's threads compute the inspection; everything else happens on the run's own thread,
+// when the step is taken in order.
+struct Step {
+    std::string text;  // a directory's line; for a file, its directory ("" or ending in "/")
+    platform::DirEntry entry;  // a file
+    std::string extension;     // a file: its extension, upper-cased ("" for a line)
     archive::InspectResult sizes;
-    if (extension == "EXE") {
-        sizes = archive::InspectSfx(path);
+    std::int64_t openableSize = -1;  // an unrecognised program: its size when it opens
+};
+
+// The work of a pool thread: reading the archive's headers.
+void Inspect(Step& step) {
+    const std::string path = step.text + step.entry.name;
+    if (step.extension == "EXE") {
+        step.sizes = archive::InspectSfx(path);
         // A program that vanished or cannot be read is no candidate for the question.
-        const std::int64_t size = sizes.unpacked == -1 ? OpenableSize(path) : -1;
-        if (size >= 0) {
-            bool write = run.writeAllUnrecognised;
-            if (!write) {
-                write = AskWriteUnknown(run, line);
-                line.clear();  // written with the question
-                if (run.interrupted) {
-                    return;
-                }
+        if (step.sizes.unpacked == -1) {
+            step.openableSize = OpenableSize(path);
+        }
+    } else if (step.extension == "ZIP") {
+        step.sizes = archive::InspectZip(path);
+    } else if (step.extension == "RAR") {
+        step.sizes = archive::InspectRar(path);
+    } else if (step.extension == "ARJ") {
+        step.sizes = archive::InspectArj(path);
+    }
+}
+
+int KindSpec(const std::string& extension) {
+    if (extension == "EXE") return SpecFlags::kExe;
+    if (extension == "ZIP") return SpecFlags::kZip;
+    if (extension == "RAR") return SpecFlags::kRar;
+    if (extension == "ARJ") return SpecFlags::kArj;
+    return 0;
+}
+
+// An inspected file, in the walk's order: the question, the record and the console line.
+void RecordFile(BuilderRun& run, Step& step) {
+    std::string line = "=- Processing file " + step.text + step.entry.name + "...";
+    archive::InspectResult& sizes = step.sizes;
+    if (step.openableSize >= 0) {
+        bool write = run.writeAllUnrecognised;
+        if (!write) {
+            write = AskWriteUnknown(run, line);
+            line.clear();  // written with the question
+            if (run.interrupted) {
+                return;
             }
-            if (write) {
-                sizes.unpacked = 0;
-                sizes.packed = size;
-            }
         }
-        if (sizes.unpacked != -1) {
-            spec += SpecFlags::kExe;
-        }
-    } else if (extension == "ZIP") {
-        sizes = archive::InspectZip(path);
-        if (sizes.unpacked != -1) {
-            spec += SpecFlags::kZip;
-        }
-    } else if (extension == "RAR") {
-        sizes = archive::InspectRar(path);
-        if (sizes.unpacked != -1) {
-            spec += SpecFlags::kRar;
-        }
-    } else if (extension == "ARJ") {
-        sizes = archive::InspectArj(path);
-        if (sizes.unpacked != -1) {
-            spec += SpecFlags::kArj;
+        if (write) {
+            sizes.unpacked = 0;
+            sizes.packed = step.openableSize;
         }
     }
     if (sizes.unpacked == -1) {
         run.output->Text(line + "Not supported file format!\n");
         return;
     }
+    int spec = KindSpec(step.extension);
     if (sizes.split) {
         spec += SpecFlags::kSplit;
     }
-    run.output->Record(line, RecordValues(LowerCase(BaseName(entry.name)), sizes, spec));
+    run.output->Record(line, RecordValues(LowerCase(BaseName(step.entry.name)), sizes, spec));
 }
 
-void WalkDirectory(BuilderRun& run, std::string directory, WalkStack& walk) {
+using Pool = OrderedPool<Step>;
+
+bool Interrupted(BuilderRun& run) {
+    if (platform::NotedTerminationSignal() != 0) {
+        run.interrupted = true;
+    }
+    return run.interrupted;
+}
+
+// Takes the oldest step and carries it out (nothing more once the run is interrupted).
+void TakeStep(BuilderRun& run, Pool& pool) {
+    Step step = pool.Take();
+    if (Interrupted(run)) {
+        return;
+    }
+    if (step.extension.empty()) {
+        run.output->Text(step.text);
+    } else {
+        RecordFile(run, step);
+    }
+}
+
+// Hands a step to the pool, taking the steps that are done (and, when the pool is full, the
+// oldest) first.
+void Hand(BuilderRun& run, Pool& pool, Step step) {
+    while (pool.Room() == 0 || pool.OldestDone()) {
+        TakeStep(run, pool);
+    }
+    const bool compute = !step.extension.empty();
+    pool.Submit(std::move(step), compute);
+}
+
+void WalkDirectory(BuilderRun& run, Pool& pool, std::string directory, WalkStack& walk) {
     if (!directory.empty()) {
-        run.output->Text("=- Processing directory " + directory + "...\n");
+        Step line;
+        line.text = "=- Processing directory " + directory + "...\n";
+        Hand(run, pool, std::move(line));
         if (directory.back() != '/') {
             directory += '/';
         }
@@ -169,22 +217,27 @@ void WalkDirectory(BuilderRun& run, std::string directory, WalkStack& walk) {
     if (self) {
         walk.emplace_back(self->device, self->inode);
     }
-    for (const auto& entry : entries) {
-        if (run.interrupted || platform::NotedTerminationSignal() != 0) {
-            run.interrupted = true;
+    for (auto& entry : entries) {
+        if (Interrupted(run)) {
             break;
         }
         if (entry.isDirectory) {
             if (run.recurse && entry.name[0] != '.' && !IsOnWalk(walk, entry)) {
-                WalkDirectory(run, directory + entry.name, walk);
+                pool.Publish();
+                WalkDirectory(run, pool, directory + entry.name, walk);
             }
             continue;
         }
-        const std::string extension = UpperCase(Extension(entry.name));
+        std::string extension = UpperCase(Extension(entry.name));
         if (extension == "EXE" || extension == "ZIP" || extension == "RAR" || extension == "ARJ") {
-            ProcessFile(run, directory, entry, extension);
+            Step file;
+            file.text = directory;
+            file.entry = std::move(entry);
+            file.extension = std::move(extension);
+            Hand(run, pool, std::move(file));
         }
     }
+    pool.Publish();
     if (self) {
         walk.pop_back();
     }
@@ -192,9 +245,19 @@ void WalkDirectory(BuilderRun& run, std::string directory, WalkStack& walk) {
 
 }  // namespace
 
-void ProcessDirectory(BuilderRun& run, const std::string& directory) {
-    WalkStack walk;
-    WalkDirectory(run, directory, walk);
+void ProcessDirectories(BuilderRun& run, const std::vector<std::string>& directories) {
+    Pool pool(run.threads, Inspect);
+    for (const std::string& directory : directories) {
+        if (Interrupted(run)) {
+            break;
+        }
+        WalkStack walk;
+        WalkDirectory(run, pool, directory, walk);
+    }
+    pool.Publish();
+    while (pool.Pending() > 0) {
+        TakeStep(run, pool);
+    }
 }
 
 }  // namespace builder

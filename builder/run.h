@@ -13,6 +13,7 @@ class RunOutput;
 struct BuilderRun {
     bool recurse = false;               // -r
     int infoCount = 5;                  // -i<n>
+    int threads = 1;                    // reading archives (-j<n>)
     std::string catalogName;            // as typed, with ".Dbf" appended when missing
     bool writeAllUnrecognised = false;  // the answer All to the unknown SFX question
     DbfTable* catalog = nullptr;        // open from after the overwrite question to the end

@@ -32,6 +32,7 @@ int RunBuilder(const std::vector<std::string>& arguments) {
     BuilderRun run;
     run.recurse = line.recurse;
     run.infoCount = line.infoCount;
+    run.threads = ThreadCount(line);
     run.catalogName = CatalogFileName(line.catalogName);
 
     switch (AskOverwrite(run.catalogName)) {
@@ -59,15 +60,8 @@ int RunBuilder(const std::vector<std::string>& arguments) {
     RunOutput output(run.catalog, run.catalogName);
     run.output = &output;
 
-    if (line.directories.empty()) {
-        ProcessDirectory(run, "");
-    } else {
-        for (const std::string& directory : line.directories) {
-            if (!run.interrupted) {
-                ProcessDirectory(run, directory);
-            }
-        }
-    }
+    ProcessDirectories(run,
+                       line.directories.empty() ? std::vector<std::string>{""} : line.directories);
     output.Flush();
     WriteLine(run.interrupted ? kInterruptedLine : "Done.");
 

@@ -279,6 +279,47 @@ TEST_F(ProcessTest, FullDiskIsNeverReportedAsDone) {
     EXPECT_TRUE(sawWriteError);
 }
 
+// Archives read on several threads give the catalog and the console of one thread, byte for
+// byte: a tree of a few blocks' worth of archives, damaged ones, subdirectories and unknown
+// programs answered Y, N and A (the later ones then asked no more).
+TEST_F(ProcessTest, ThreadsGiveTheCatalogAndConsoleOfOneThread) {
+    for (int i = 0; i < 700; ++i) {
+        const std::string number = std::to_string(1000 + i);
+        const std::string directory = "D" + std::to_string(i / 150) + "/";
+        switch (i % 7) {
+            case 0:
+                Put(directory + "Z" + number + ".ZIP", ZipOfSize(i * 1000, 200 + i));
+                break;
+            case 1:
+                Put(directory + "R" + number + ".RAR", PlainRar());
+                break;
+            case 2:
+                Put(directory + "S" + number + "/CUT.ZIP", PlainZip().substr(0, 20));
+                break;
+            case 3:
+                Put(directory + "U" + number + ".EXE", UnknownProgram() + Bytes(i));
+                break;
+            default:
+                Put(directory + "z" + number + ".zip", PlainZip());
+                break;
+        }
+    }
+    Put("A.ZIP", PlainZip());
+    const Result one = Run("-r -j1", "", "xyNa");
+    const std::string catalog = Slurp(Catalog());
+    ASSERT_EQ(one.code, 0) << one.output;
+    EXPECT_NE(one.output.find("Write anyway? [Yes|No|All]\nNot supported file format!\n"),
+              std::string::npos);
+    EXPECT_EQ(Records().size(), 600u);
+    for (const char* threads : {"-r", "-r -j8", "-r -j64"}) {
+        SCOPED_TRACE(threads);
+        const Result many = Run(threads, "", "xyNa");
+        EXPECT_EQ(many.code, 0);
+        EXPECT_EQ(many.output, one.output);
+        EXPECT_EQ(Slurp(Catalog()), catalog);
+    }
+}
+
 // The whole program on a tree of tool-made archives, read back by an independent reader.
 TEST_F(ProcessTest, CatalogReadsBackWithDbfread) {
     const std::string make = "sh " + ShellQuote(ZOT_SOURCE_DIR "/tests/archive/make_fixtures.sh") +

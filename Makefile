@@ -10,10 +10,19 @@ CMAKE_FLAGS ?=
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# A tree counts as configured once CMake has generated its build system; a configure that
+# failed leaves none, so the next make configures again.
 configure:
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	@test -f $(BUILD)/Makefile || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
-test: all
+# Installs what the tests need (only what is missing), configures again so that the test
+# folders see it, and refuses to pass when a test folder was still left out.
+test:
+	@sh tools/install-test-deps.sh
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) > /dev/null
+	@if [ -f $(BUILD)/tests-left-out.txt ]; then \
+	    echo "make test: left out $$(cat $(BUILD)/tests-left-out.txt)" >&2; exit 1; fi
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 demo: all

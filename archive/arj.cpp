@@ -96,11 +96,8 @@ InspectResult InspectArjOpen(BlockReader& file, const std::string& path, std::in
 }
 
 InspectResult InspectArj(const std::string& path, std::int64_t start) {
-    BlockReader file;
-    if (file.Open(path) != 0) {
-        return InspectResult{};
-    }
-    return InspectArjOpen(file, path, start);
+    return OpenAndInspect(path,
+                          [&](BlockReader& file) { return InspectArjOpen(file, path, start); });
 }
 
 }  // namespace archive

@@ -5,8 +5,12 @@
 //   0 header size (8)        2 method text of five characters: "-lh?-" or "-lz?-"
 //   1 header check sum (8)   7 compressed size (32)
 //                           11 uncompressed size (32)
-// The member's data follows at header start + header size + 2. Anything but member headers
-// before the end of the file makes the whole archive unrecognised.
+//                           20 header level (8)
+// Levels 0 and 1: the member's data follows at header start + header size + 2 (the
+// compressed size of level 1 counts its extended headers). Level 2: offsets 0 and 1 hold
+// the whole header's size (16), extended headers included, and the data follows at header
+// start + that size. Anything but member headers before the end of the file makes the whole
+// archive unrecognised.
 #include <cstring>
 
 #include "archive/little_endian.h"
@@ -21,7 +25,11 @@ constexpr std::size_t kMethodAt = 2;
 constexpr std::size_t kMethodEndAt = 6;
 constexpr std::size_t kCompressedSizeAt = 7;
 constexpr std::size_t kUncompressedSizeAt = 11;
+constexpr std::size_t kLevelAt = 20;
 constexpr std::int64_t kHeaderSizeOverhead = 2;
+constexpr std::uint8_t kLevel2 = 2;
+// The fixed fields of a level 2 header and its first extended header size.
+constexpr std::uint16_t kMinLevel2Size = 26;
 
 }  // namespace
 
@@ -44,9 +52,16 @@ InspectResult InspectLhaOpen(BlockReader& file, std::int64_t start) {
             return InspectResult{};
         }
         total = AddClamped(total, Le32(header + kUncompressedSizeAt));
-        // Always past this header: every term is unsigned.
-        headerStart = AddClamped(headerStart + header[kHeaderSizeAt] + kHeaderSizeOverhead,
-                                 Le32(header + kCompressedSizeAt));
+        // Always past this header: every term is unsigned, and a level 2 size is at least 26.
+        std::int64_t dataStart = headerStart + header[kHeaderSizeAt] + kHeaderSizeOverhead;
+        if (header[kLevelAt] == kLevel2) {
+            const std::uint16_t size = Le16(header + kHeaderSizeAt);
+            if (size < kMinLevel2Size) {
+                return InspectResult{};
+            }
+            dataStart = headerStart + size;
+        }
+        headerStart = AddClamped(dataStart, Le32(header + kCompressedSizeAt));
         file.Seek(headerStart);
         got = file.Read(header, sizeof header);
     }
@@ -57,11 +72,7 @@ InspectResult InspectLhaOpen(BlockReader& file, std::int64_t start) {
 }
 
 InspectResult InspectLha(const std::string& path, std::int64_t start) {
-    BlockReader file;
-    if (file.Open(path) != 0) {
-        return InspectResult{};
-    }
-    return InspectLhaOpen(file, start);
+    return OpenAndInspect(path, [&](BlockReader& file) { return InspectLhaOpen(file, start); });
 }
 
 }  // namespace archive

@@ -1,22 +1,31 @@
 // RAR 1.5 to 4.x: the marker block, the archive header, then blocks; a file header is
-// followed by the file's packed data.
+// followed by the file's packed data. RAR 5.0 archives (rar5.cpp) are told apart by their
+// marker; both are put together here with their volume sets.
 //
-// Marker block: 52 61 72 21 1A 07 00 ("Rar!" 1A 07 00; RAR 5 has 1A 07 01 00 and is not read).
+// Marker block: 52 61 72 21 1A 07 00 ("Rar!" 1A 07 00; RAR 5 has 1A 07 01 00).
 // Block header (little-endian):
 //   0 check value (16)   2 block type (8): 73h archive header, 74h file header
 //   3 flags (16)         5 header size (16), the whole header including these 7 bytes
-// Archive header flag 0001h: the archive is a volume.
+// Archive header flags: 0001h the archive is a volume, 0010h its volumes are named
+// name.partN.rar (else name.rar, name.r00, ...), 0080h every later block header is
+// encrypted (its sizes cannot be read, so such an archive is not read at all).
 // File header: 7 packed size (32), 11 unpacked size (32), ... fixed fields up to offset 32;
 // with flag 0100h (a large file) 32 high 32 bits of the packed size, 36 high 32 bits of the
 // unpacked size. File header flag 0001h: continued from the previous volume (counted there).
 // Any other block with flag 8000h carries a 32-bit size at offset 7 of data that follows its
 // header (an archive comment or a recovery record): that data is skipped too, so files after
 // such a block are found.
+//
+// Volume sets: with the old naming every file of the base name is one volume (the volume
+// search). A set named by parts is read as a whole at the part of the lowest number beside
+// it; every later part names that part.
 #include <cstring>
 
 #include "archive/little_endian.h"
+#include "archive/rar_formats.h"
 #include "archive/readers.h"
 #include "archive/volume_search.h"
+#include "platform/dir.h"
 
 namespace archive {
 namespace {
@@ -29,6 +38,8 @@ constexpr std::size_t kHeaderSizeAt = 5;
 constexpr std::uint8_t kArchiveHeader = 0x73;
 constexpr std::uint8_t kFileHeader = 0x74;
 constexpr std::uint16_t kArchiveVolumeFlag = 0x0001;
+constexpr std::uint16_t kArchivePartNaming = 0x0010;
+constexpr std::uint16_t kArchiveEncryptedHeaders = 0x0080;
 constexpr std::uint16_t kContinuedFromPrevious = 0x0001;
 constexpr std::uint16_t kLargeFile = 0x0100;
 constexpr std::uint16_t kLongBlock = 0x8000;
@@ -48,9 +59,61 @@ bool ReadArchiveHeader(BlockReader& file, std::int64_t start, unsigned char* hea
            header[kTypeAt] == kArchiveHeader;
 }
 
+// The set named by parts that the part path belongs to: packed every part, unpacked every
+// file once. A later part only names the part that stands for the set when parts asks so.
+InspectResult InspectPartSet(BlockReader& file, const std::string& path, std::int64_t start,
+                             const std::string& stem, RarPartSet* parts) {
+    InspectResult result;
+    const std::string name = platform::NamePart(path);
+    const std::string directory = platform::DirectoryPart(path);
+    std::vector<RarPart> list = ListParts(directory, stem);
+    if (list.empty()) {
+        list.push_back({name, file.Size(), 0});  // the directory could not be read
+    }
+    if (parts != nullptr) {
+        parts->isSet = true;
+        parts->stem = stem;
+        if (list.front().name != name) {
+            parts->firstPart = list.front().name;
+            return result;
+        }
+    }
+    result.split = true;
+    result.packed = 0;
+    result.unpacked = 0;
+    BlockReader other;
+    for (const auto& part : list) {
+        result.packed = AddClamped(result.packed, static_cast<std::uint64_t>(part.size));
+        if (part.name == name) {
+            result.unpacked =
+                AddClamped(result.unpacked, static_cast<std::uint64_t>(WalkAnyRar(file, start)));
+        } else if (other.Open(directory + part.name) == 0) {
+            result.unpacked =
+                AddClamped(result.unpacked, static_cast<std::uint64_t>(WalkAnyRar(other, 0)));
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+bool ReadRar4Start(BlockReader& file, std::int64_t start, RarStart& info) {
+    unsigned char header[kBlockHeaderSize];
+    if (!ReadArchiveHeader(file, start, header)) {
+        return false;
+    }
+    const std::uint16_t flags = Le16(header + kFlagsAt);
+    if ((flags & kArchiveEncryptedHeaders) != 0) {
+        return false;
+    }
+    info.volume = (flags & kArchiveVolumeFlag) != 0;
+    info.partNaming = (flags & kArchivePartNaming) != 0;
+    return true;
+}
+
 // Sum of the unpacked sizes of the files that begin in one archive file from start. A header
 // size below 7 ends the walk, so every step moves forward.
-std::int64_t WalkRar(BlockReader& file, std::int64_t start) {
+std::int64_t WalkRar4(BlockReader& file, std::int64_t start) {
     unsigned char header[kLargeFileHeaderSize];
     if (!ReadArchiveHeader(file, start, header)) {
         return 0;
@@ -98,29 +161,39 @@ std::int64_t WalkRar(BlockReader& file, std::int64_t start) {
     return total;
 }
 
-}  // namespace
+std::int64_t WalkAnyRar(BlockReader& file, std::int64_t start) {
+    unsigned char marker[kRar5MarkerSize];
+    if (!file.Seek(start) || file.Read(marker, sizeof marker) < kRar4MarkerSize ||
+        std::memcmp(marker, kMarker, 6) != 0) {
+        return 0;
+    }
+    return marker[6] == 0 ? WalkRar4(file, start) : WalkRar5(file, start);
+}
 
-InspectResult InspectRarOpen(BlockReader& file, const std::string& path, std::int64_t start) {
+InspectResult InspectRarOpen(BlockReader& file, const std::string& path, std::int64_t start,
+                             RarPartSet* parts) {
     InspectResult result;
-    unsigned char header[kBlockHeaderSize];
-    if (!ReadArchiveHeader(file, start, header)) {
+    RarStart info;
+    if (!ReadRar4Start(file, start, info) && !ReadRar5Start(file, start, info)) {
         return result;
     }
-    if ((Le16(header + kFlagsAt) & kArchiveVolumeFlag) == 0) {
+    if (!info.volume) {
         result.packed = file.Size();
-        result.unpacked = WalkRar(file, start);
-    } else {
-        SearchVolumes(path, start, WalkRar, result);
+        result.unpacked = WalkAnyRar(file, start);
+        return result;
     }
+    std::string stem;
+    std::uint64_t number = 0;
+    if (info.partNaming && ParsePartName(platform::NamePart(path), stem, number)) {
+        return InspectPartSet(file, path, start, stem, parts);
+    }
+    SearchVolumes(path, start, WalkAnyRar, result);
     return result;
 }
 
 InspectResult InspectRar(const std::string& path, std::int64_t start) {
-    BlockReader file;
-    if (file.Open(path) != 0) {
-        return InspectResult{};
-    }
-    return InspectRarOpen(file, path, start);
+    return OpenAndInspect(path,
+                          [&](BlockReader& file) { return InspectRarOpen(file, path, start); });
 }
 
 }  // namespace archive

@@ -1,6 +1,6 @@
 // The readers working on a file that is already open, so that the self-extracting reader
-// can hand its file on without opening it again. Each reads from start and leaves the
-// reader's position wherever its walk ended.
+// and InspectPath hand their file on without opening it again. Each reads from start and
+// leaves the reader's position wherever its walk ended.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +12,30 @@
 
 namespace archive {
 
-InspectResult InspectZipOpen(BlockReader& file, std::int64_t start);
+// What the RAR reader tells InspectPath about a set named by parts (game.part1.rar, ...).
+struct RarPartSet {
+    bool isSet = false;     // path is a part of such a set
+    std::string stem;       // the name before ".partN.rar"
+    std::string firstPart;  // a later part: the file name of the part that stands for the set
+};
+
+InspectResult InspectZipOpen(BlockReader& file, const std::string& path, std::int64_t start);
 InspectResult InspectArjOpen(BlockReader& file, const std::string& path, std::int64_t start);
-InspectResult InspectRarOpen(BlockReader& file, const std::string& path, std::int64_t start);
+// With parts given, a later part of a set named by parts is only named there, not read.
+InspectResult InspectRarOpen(BlockReader& file, const std::string& path, std::int64_t start,
+                             RarPartSet* parts = nullptr);
 InspectResult InspectLhaOpen(BlockReader& file, std::int64_t start);
+InspectResult InspectSfxOpen(BlockReader& file, const std::string& path);
+
+// Opens path and hands the open file to read; not recognised when it cannot be opened.
+template <typename Read>
+InspectResult OpenAndInspect(const std::string& path, Read read) {
+    BlockReader file;
+    if (file.Open(path) != 0) {
+        return InspectResult{};
+    }
+    return read(file);
+}
 
 // True when the 7 header bytes at header hold an LHA method text at offsets 2 to 6.
 bool IsLhaMethod(const unsigned char* header);

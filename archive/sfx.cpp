@@ -6,7 +6,7 @@
 // (pages - 1) * 512 + last-page count. The 4 bytes found there name the archive:
 //   EA60h as the first or second 16-bit word  ARJ (at the end, or 2 bytes later)
 //   50 4B 03 04                                ZIP
-//   52 61 72 21                                RAR
+//   52 61 72 21                                RAR (1.5 to 4.x, or 5.0)
 //   "-lh?-" / "-lz?-" at offsets 2 to 6        LHA
 #include <cstring>
 
@@ -28,11 +28,10 @@ constexpr unsigned char kRarSignature[kSignatureSize] = {0x52, 0x61, 0x72, 0x21}
 
 }  // namespace
 
-InspectResult InspectSfx(const std::string& path) {
-    BlockReader file;
+InspectResult InspectSfxOpen(BlockReader& file, const std::string& path) {
     unsigned char program[kProgramHeaderSize];
-    if (file.Open(path) != 0 || file.Read(program, sizeof program) < sizeof program ||
-        program[0] != 'M' || program[1] != 'Z') {
+    if (!file.Seek(0) || file.Read(program, sizeof program) < sizeof program || program[0] != 'M' ||
+        program[1] != 'Z') {
         return InspectResult{};
     }
     const std::int64_t lastPage = Le16(program + kLastPageAt);
@@ -50,7 +49,7 @@ InspectResult InspectSfx(const std::string& path) {
         return InspectArjOpen(file, path, imageEnd + (second == kArjHeaderId ? 2 : 0));
     }
     if (std::memcmp(signature, kZipSignature, kSignatureSize) == 0) {
-        return InspectZipOpen(file, imageEnd);
+        return InspectZipOpen(file, path, imageEnd);
     }
     if (std::memcmp(signature, kRarSignature, kSignatureSize) == 0) {
         return InspectRarOpen(file, path, imageEnd);
@@ -61,6 +60,10 @@ InspectResult InspectSfx(const std::string& path) {
         return InspectLhaOpen(file, imageEnd);
     }
     return InspectResult{};
+}
+
+InspectResult InspectSfx(const std::string& path) {
+    return OpenAndInspect(path, [&](BlockReader& file) { return InspectSfxOpen(file, path); });
 }
 
 }  // namespace archive

@@ -41,7 +41,7 @@ best() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
 run_makezot() {
     options=$1
     shift
-    rm -f "$work/catalog.Dbf"
+    rm -f "$work/catalog.dbf"
     t0=$(now)
     (cd "$work" && $makezot_prefix "$makezot" $options catalog "$@" < /dev/null > makezot.log)
     t1=$(now)

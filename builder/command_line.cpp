@@ -34,6 +34,14 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
             break;
         }
         const std::string upper = UpperCase(argument);
+        if (argument == "--help" || upper == "-H") {
+            line.request = Request::kHelp;
+            return true;
+        }
+        if (argument == "--version") {
+            line.request = Request::kVersion;
+            return true;
+        }
         if (upper == "-R") {
             line.recurse = true;
         } else if (upper.compare(0, 2, "-I") == 0) {
@@ -75,7 +83,7 @@ std::string CatalogFileName(const std::string& typed) {
     if (n >= 4 && UpperCase(typed.substr(n - 4)) == ".DBF") {
         return typed;
     }
-    return platform::WithExtension(typed, ".Dbf");
+    return platform::WithExtension(typed, ".dbf");
 }
 
 }  // namespace builder

@@ -7,6 +7,8 @@ namespace builder {
 
 namespace {
 
+constexpr std::string_view kVersion = "1.0b";
+
 void Put(std::string_view text) {
     if (!text.empty()) {
         std::fwrite(text.data(), 1, text.size(), stdout);
@@ -27,7 +29,7 @@ void WriteLine(std::string_view text) {
 }
 
 void WriteBanner() {
-    std::string banner = " MakeZOT v1.0b  ";
+    std::string banner = " MakeZOT v" + std::string(kVersion) + "  ";
     for (int i = 0; i < 18; ++i) {
         banner += "/\\";
     }
@@ -36,10 +38,14 @@ void WriteBanner() {
 }
 
 void WriteUsage() {
-    WriteLine("    USAGE:  MakeZOT [-options] <FileName[.Dbf]> [Dirs] [Filenames]");
+    WriteLine("    USAGE:  MakeZOT [-options] <FileName[.dbf]> [Dirs] [Filenames]");
     WriteLine("<Options> -r Recurse subdirectories              Default:No");
     WriteLine("          -i<n> Number of Info fields (n=0..8)   Default:n=5");
     WriteLine("          -j<n> Archives read at once (n=1..64)  Default:n=cores");
+}
+
+void WriteVersion() {
+    WriteLine("makezot " + std::string(kVersion));
 }
 
 }  // namespace builder

@@ -14,5 +14,7 @@ void WriteLine(std::string_view text = {});
 void WriteBanner();
 // The four usage lines.
 void WriteUsage();
+// "makezot" and the version, for --version.
+void WriteVersion();
 
 }  // namespace builder

@@ -6,12 +6,13 @@
 //   pool.Submit(job);                 // as many as Room() allows, then Publish()
 //   while (pool.Pending() > 0) Use(pool.Take());   // in the order of Submit
 //
-// Jobs live in a ring of kWindow slots. A thread claims the next job by one atomic step and
-// marks it done when computed; the taker waits only when the oldest job is not done yet, and
-// then for a batch of jobs at once, so that a run of thousands of jobs costs a handful of
-// waits. An idle thread spins a moment before it sleeps, as new jobs usually follow soon.
-// With one thread (or none that could be started) nothing runs beside the taker: Take
-// computes each job itself, exactly as a loop over the jobs would.
+// Jobs live in a ring of kWindow slots; at the end (or on an interrupt) the pool's
+// destructor stops the threads after the jobs they are computing, the others stay undone. A thread
+// claims the next job by one atomic step and marks it done when computed; the taker waits only when
+// the oldest job is not done yet, and then for a batch of jobs at once, so that a run of thousands
+// of jobs costs a handful of waits. An idle thread spins a moment before it sleeps, as new jobs
+// usually follow soon. With one thread (or none that could be started) nothing runs beside the
+// taker: Take computes each job itself, exactly as a loop over the jobs would.
 #pragma once
 
 #include <algorithm>
@@ -113,7 +114,7 @@ class OrderedPool {
         bool compute = false;
         std::atomic<bool> done{false};
     };
-    static constexpr auto kSpin = std::chrono::microseconds(200);
+    static constexpr auto kSpin = std::chrono::microseconds(50);
 
     // Waits until job number index is done: a moment's spin, then sleep.
     void WaitFor(std::size_t index) {
@@ -141,7 +142,7 @@ class OrderedPool {
     }
 
     void Work() {
-        for (;;) {
+        while (!stopping_.load()) {
             std::size_t index = claimed_.load();
             if (index < published_.load()) {
                 if (claimed_.compare_exchange_weak(index, index + 1)) {
@@ -158,9 +159,6 @@ class OrderedPool {
                 continue;
             }
             if (Spin([&] { return stopping_.load() || claimed_.load() < published_.load(); })) {
-                if (stopping_.load()) {
-                    return;
-                }
                 continue;
             }
             std::unique_lock lock(mutex_);
@@ -168,9 +166,6 @@ class OrderedPool {
             workCv_.wait(lock,
                          [&] { return stopping_.load() || claimed_.load() < published_.load(); });
             sleepers_.fetch_sub(1);
-            if (stopping_.load()) {
-                return;
-            }
         }
     }
 

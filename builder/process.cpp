@@ -1,12 +1,12 @@
-// Directory and file processing: every entry of a directory in byte order of its name,
-// subdirectories at once when recursing, archives picked by their extension, one catalog
-// record per recognised archive.
+// Directory and file processing: the walk's items in order (builder/walk.h), archives picked
+// by their extension and read on the pool's threads, one catalog record per recognised
+// archive (one per volume set named by parts, at its first part). The walk, the question,
+// the console and the catalog stay on the run's own thread, which takes the items back in the
+// walk's order: a run on many threads gives the bytes of a run on one.
 #include "builder/process.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,7 +14,9 @@
 #include "builder/console_lines.h"
 #include "builder/ordered_pool.h"
 #include "builder/run_output.h"
+#include "builder/walk.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/dir.h"
 #include "platform/file.h"
 #include "table/catalog.h"
@@ -27,30 +29,8 @@ namespace {
 constexpr double kBytesPerMegabyte = 1048576.0;
 // The builder rounds its sizes up by this much (the editor does not).
 constexpr double kSizeAddition = 0.01;
-
-// Identities (device, inode) of the directories on the current walk, outermost first.
-using WalkStack = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
-
-// The text after the last dot of name; a name without a dot is its own extension.
-std::string Extension(const std::string& name) {
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(dot + 1);
-}
-
-// name before its last dot; empty for a name without a dot.
-std::string BaseName(const std::string& name) {
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : name.substr(0, dot);
-}
-
-bool IsOnWalk(const WalkStack& walk, const platform::DirEntry& entry) {
-    for (const auto& [device, inode] : walk) {
-        if (device == entry.device && inode == entry.inode) {
-            return true;
-        }
-    }
-    return false;
-}
+// The walk lets the threads see its files after this many at the latest.
+constexpr std::size_t kPublishEvery = 16;
 
 // Size of the file at path, or -1 when it cannot be opened (it vanished or is unreadable).
 std::int64_t OpenableSize(const std::string& path) {
@@ -91,81 +71,101 @@ double Megabytes(std::int64_t bytes) {
     return static_cast<double>(bytes) / kBytesPerMegabyte + kSizeAddition;
 }
 
-// The record of a recognised archive.
-std::vector<DbfNamedValue> RecordValues(const std::string& base,
-                                        const archive::InspectResult& sizes, int spec) {
-    const double real = sizes.unpacked == 0 ? 0.0 : Megabytes(sizes.unpacked);
-    return {{"REAL_LNG", real},
-            {"FILE", base},
-            {"NAME", base},
-            {"PACKED_LNG", Megabytes(sizes.packed)},
-            {"SPEC", spec}};
-}
-
-// One step of the run in the walk's order: a directory's line, or a file to inspect. The
-// pool's threads compute the inspection; everything else happens on the run's own thread,
-// when the step is taken in order.
-struct Step {
-    std::string text;  // a directory's line; for a file, its directory ("" or ending in "/")
-    platform::DirEntry entry;  // a file
-    std::string extension;     // a file: its extension, upper-cased ("" for a line)
-    archive::InspectResult sizes;
-    std::int64_t openableSize = -1;  // an unrecognised program: its size when it opens
-};
-
-// The work of a pool thread: reading the archive's headers.
-void Inspect(Step& step) {
-    const std::string path = step.text + step.entry.name;
-    if (step.extension == "EXE") {
-        step.sizes = archive::InspectSfx(path);
-        // A program that vanished or cannot be read is no candidate for the question.
-        if (step.sizes.unpacked == -1) {
-            step.openableSize = OpenableSize(path);
-        }
-    } else if (step.extension == "ZIP") {
-        step.sizes = archive::InspectZip(path);
-    } else if (step.extension == "RAR") {
-        step.sizes = archive::InspectRar(path);
-    } else if (step.extension == "ARJ") {
-        step.sizes = archive::InspectArj(path);
+// The kind bit of SPEC for an archive of kind.
+int KindSpec(archive::ArchiveKind kind) {
+    switch (kind) {
+        case archive::ArchiveKind::kZip:
+            return SpecFlags::kZip;
+        case archive::ArchiveKind::kRar:
+            return SpecFlags::kRar;
+        case archive::ArchiveKind::kArj:
+            return SpecFlags::kArj;
+        case archive::ArchiveKind::kExe:
+            return SpecFlags::kExe;
+        case archive::ArchiveKind::kNone:
+            break;
     }
-}
-
-int KindSpec(const std::string& extension) {
-    if (extension == "EXE") return SpecFlags::kExe;
-    if (extension == "ZIP") return SpecFlags::kZip;
-    if (extension == "RAR") return SpecFlags::kRar;
-    if (extension == "ARJ") return SpecFlags::kArj;
     return 0;
 }
 
-// An inspected file, in the walk's order: the question, the record and the console line.
-void RecordFile(BuilderRun& run, Step& step) {
-    std::string line = "=- Processing file " + step.text + step.entry.name + "...";
-    archive::InspectResult& sizes = step.sizes;
+// The bytes of the record of a recognised archive (a field missing from an appended catalog
+// of another structure is passed over). Its base name is as the host spells it; FILE and
+// NAME get it lower-cased as code page 437 text, one byte per character, so that their field
+// lengths count characters.
+std::string RecordBytes(const DbfTable& catalog, const archive::PathInspection& found) {
+    const archive::InspectResult& sizes = found.sizes;
+    int spec = KindSpec(found.kind);
+    if (sizes.split) {
+        spec += SpecFlags::kSplit;
+    }
+    const double real = sizes.unpacked == 0 ? 0.0 : Megabytes(sizes.unpacked);
+    const std::string text = platform::NameToCp437(LowerCase(found.baseName));
+    return DbfTypedRecord(catalog, {{"REAL_LNG", real},
+                                    {"FILE", text},
+                                    {"NAME", text},
+                                    {"PACKED_LNG", Megabytes(sizes.packed)},
+                                    {"SPEC", spec}});
+}
+
+// One item of the walk on its way through the pool: a line, or an archive to inspect.
+struct Step {
+    std::string text;  // a line (ending in "\n"); for an archive, its directory's text
+    bool isArchive = false;
+    std::string name;                   // an archive: its file name
+    const DbfTable* catalog = nullptr;  // an archive: the catalog, for its record's layout
+    // What the inspection gives:
+    archive::PathInspection found;
+    std::int64_t openableSize = -1;  // an unrecognised program: its size when it opens
+    std::string line;                // the start of the archive's console line
+    std::string record;              // a recognised archive's record
+};
+
+std::string PathOf(const Step& step) {
+    return step.text + step.name;
+}
+
+// The work of a pool thread: the archive's headers read, its line and record made ready.
+// Nothing is written and nothing shared is changed.
+void Inspect(Step& step) {
+    const std::string path = PathOf(step);
+    step.line = "=- Processing file " + path + "...";
+    step.found = archive::InspectPath(path);
+    if (step.found.sizes.unpacked != -1 && step.found.firstPart.empty()) {
+        step.record = RecordBytes(*step.catalog, step.found);
+    } else if (step.found.kind == archive::ArchiveKind::kExe && step.found.firstPart.empty()) {
+        // A program that vanished or cannot be read is no candidate for the question.
+        step.openableSize = OpenableSize(path);
+    }
+}
+
+// An inspected archive, in the walk's order: the question, the record and the console line.
+void RecordArchive(BuilderRun& run, Step& step) {
+    archive::PathInspection& found = step.found;
+    if (!found.firstPart.empty()) {
+        // A later part of a set named by parts: the set's record is made at that part.
+        run.output->Text(step.line + "Part of " + found.firstPart + ".\n");
+        return;
+    }
     if (step.openableSize >= 0) {
         bool write = run.writeAllUnrecognised;
         if (!write) {
-            write = AskWriteUnknown(run, line);
-            line.clear();  // written with the question
+            write = AskWriteUnknown(run, step.line);
+            step.line.clear();  // written with the question
             if (run.interrupted) {
                 return;
             }
         }
         if (write) {
-            sizes.unpacked = 0;
-            sizes.packed = step.openableSize;
+            found.sizes.unpacked = 0;
+            found.sizes.packed = step.openableSize;
+            step.record = RecordBytes(*run.catalog, found);
         }
     }
-    if (sizes.unpacked == -1) {
-        run.output->Text(line + "Not supported file format!\n");
+    if (found.sizes.unpacked == -1) {
+        run.output->Text(step.line + "Not supported file format!\n");
         return;
     }
-    int spec = KindSpec(step.extension);
-    if (sizes.split) {
-        spec += SpecFlags::kSplit;
-    }
-    run.output->Record(line, RecordValues(LowerCase(BaseName(step.entry.name)), sizes, spec));
+    run.output->Record(std::move(step.line), step.record);
 }
 
 using Pool = OrderedPool<Step>;
@@ -177,70 +177,58 @@ bool Interrupted(BuilderRun& run) {
     return run.interrupted;
 }
 
-// Takes the oldest step and carries it out (nothing more once the run is interrupted).
+// Takes the oldest step back and carries it out (nothing more once the run is interrupted).
 void TakeStep(BuilderRun& run, Pool& pool) {
     Step step = pool.Take();
     if (Interrupted(run)) {
         return;
     }
-    if (step.extension.empty()) {
-        run.output->Text(step.text);
+    if (step.isArchive) {
+        RecordArchive(run, step);
     } else {
-        RecordFile(run, step);
+        run.output->Text(std::move(step.text));
     }
 }
 
-// Hands a step to the pool, taking the steps that are done (and, when the pool is full, the
-// oldest) first.
+// Hands a step to the pool, first taking back the steps that are done (and the oldest one
+// while the pool is full).
 void Hand(BuilderRun& run, Pool& pool, Step step) {
     while (pool.Room() == 0 || pool.OldestDone()) {
         TakeStep(run, pool);
     }
-    const bool compute = !step.extension.empty();
-    pool.Submit(std::move(step), compute);
+    const bool isArchive = step.isArchive;
+    pool.Submit(std::move(step), isArchive);
+    if (!isArchive || pool.Pending() % kPublishEvery == 0) {
+        pool.Publish();
+    }
 }
 
-void WalkDirectory(BuilderRun& run, Pool& pool, std::string directory, WalkStack& walk) {
-    if (!directory.empty()) {
-        Step line;
-        line.text = "=- Processing directory " + directory + "...\n";
-        Hand(run, pool, std::move(line));
-        if (directory.back() != '/') {
-            directory += '/';
-        }
+// One item of the walk: a directory's line, or a file handed on when its extension makes it
+// an archive. False once the run is interrupted, which ends the walk.
+bool HandWalkItem(BuilderRun& run, Pool& pool, const WalkItem& item) {
+    if (Interrupted(run)) {
+        return false;
     }
-    std::vector<platform::DirEntry> entries;
-    if (!platform::ListDirectory(directory, entries, nullptr, platform::ListDetail::kTypes)) {
-        return;
-    }
-    const auto self = platform::StatEntry(directory.empty() ? "." : directory);
-    if (self) {
-        walk.emplace_back(self->device, self->inode);
-    }
-    for (auto& entry : entries) {
-        if (Interrupted(run)) {
+    Step step;
+    switch (item.kind) {
+        case WalkItem::Kind::kDirectory:
+            step.text = "=- Processing directory " + item.text + "...\n";
             break;
-        }
-        if (entry.isDirectory) {
-            if (run.recurse && entry.name[0] != '.' && !IsOnWalk(walk, entry)) {
-                pool.Publish();
-                WalkDirectory(run, pool, directory + entry.name, walk);
+        case WalkItem::Kind::kRevisited:
+            step.text = "=- Processing directory " + item.text + "...Already processed.\n";
+            break;
+        case WalkItem::Kind::kFile:
+            if (archive::ArchiveKindOf(item.entry.name) == archive::ArchiveKind::kNone) {
+                return true;
             }
-            continue;
-        }
-        std::string extension = UpperCase(Extension(entry.name));
-        if (extension == "EXE" || extension == "ZIP" || extension == "RAR" || extension == "ARJ") {
-            Step file;
-            file.text = directory;
-            file.entry = std::move(entry);
-            file.extension = std::move(extension);
-            Hand(run, pool, std::move(file));
-        }
+            step.isArchive = true;
+            step.text = item.text;
+            step.name = item.entry.name;
+            step.catalog = run.catalog;
+            break;
     }
-    pool.Publish();
-    if (self) {
-        walk.pop_back();
-    }
+    Hand(run, pool, std::move(step));
+    return true;
 }
 
 }  // namespace
@@ -251,11 +239,11 @@ void ProcessDirectories(BuilderRun& run, const std::vector<std::string>& directo
         if (Interrupted(run)) {
             break;
         }
-        WalkStack walk;
-        WalkDirectory(run, pool, directory, walk);
+        WalkTree(directory, run.recurse,
+                 [&run, &pool](const WalkItem& item) { return HandWalkItem(run, pool, item); });
     }
     pool.Publish();
-    while (pool.Pending() > 0) {
+    while (pool.Pending() > 0 && !Interrupted(run)) {
         TakeStep(run, pool);
     }
 }

@@ -14,7 +14,7 @@ struct BuilderRun {
     bool recurse = false;               // -r
     int infoCount = 5;                  // -i<n>
     int threads = 1;                    // reading archives (-j<n>)
-    std::string catalogName;            // as typed, with ".Dbf" appended when missing
+    std::string catalogName;            // as typed, with ".dbf" appended when missing
     bool writeAllUnrecognised = false;  // the answer All to the unknown SFX question
     DbfTable* catalog = nullptr;        // open from after the overwrite question to the end
     RunOutput* output = nullptr;        // the records and console lines, with the catalog

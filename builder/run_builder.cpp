@@ -20,15 +20,20 @@ constexpr const char* kInterruptedLine = "Interrupted.";
 }  // namespace
 
 int RunBuilder(const std::vector<std::string>& arguments) {
-    WriteBanner();
-    // From here on an interrupt ends the run in order: what was recorded stays counted.
-    platform::NoteTerminationSignals();
     CommandLine line;
-    if (arguments.empty() || !ParseCommandLine(arguments, line)) {
+    const bool understood = !arguments.empty() && ParseCommandLine(arguments, line);
+    if (understood && line.request == Request::kVersion) {
+        WriteVersion();
+        return 0;
+    }
+    WriteBanner();
+    if (!understood || line.request == Request::kHelp) {
         WriteUsage();
-        return 1;
+        return understood ? 0 : 1;
     }
 
+    // From here on an interrupt ends the run in order: what was recorded stays counted.
+    platform::NoteTerminationSignals();
     BuilderRun run;
     run.recurse = line.recurse;
     run.infoCount = line.infoCount;

@@ -17,23 +17,20 @@ void Print(std::string_view text) {
 RunOutput::RunOutput(DbfTable* catalog, std::string catalogName)
     : catalog_(catalog), catalogName_(std::move(catalogName)) {}
 
-void RunOutput::Text(std::string_view text) {
+void RunOutput::Text(std::string text) {
     if (pieces_.empty()) {
         heldSince_ = std::chrono::steady_clock::now();
     }
-    pieces_.push_back({std::string(text), false});
+    pieces_.push_back({std::move(text), false});
     FlushWhenDue();
 }
 
-void RunOutput::Record(std::string_view lineStart, const std::vector<DbfNamedValue>& values) {
+void RunOutput::Record(std::string lineStart, const std::string& record) {
     if (pieces_.empty()) {
         heldSince_ = std::chrono::steady_clock::now();
     }
-    pieces_.push_back({std::string(lineStart), true});
-    if (catalog_ != nullptr) {
-        // A field missing from an appended catalog of another structure is passed over.
-        records_ += DbfTypedRecord(*catalog_, values);
-    }
+    pieces_.push_back({std::move(lineStart), true});
+    records_ += record;
     ++recordCount_;
     FlushWhenDue();
 }

@@ -26,10 +26,11 @@ class RunOutput {
     RunOutput& operator=(const RunOutput&) = delete;
 
     // Console text that goes with no record.
-    void Text(std::string_view text);
-    // A record of values, with the start of its console line; the line ends in "Done." or,
-    // when the record could not be written, "Error writing <catalog> !".
-    void Record(std::string_view lineStart, const std::vector<DbfNamedValue>& values);
+    void Text(std::string text);
+    // A record (its bytes, as DbfTypedRecord gives them), with the start of its console line;
+    // the line ends in "Done." or, when the record could not be written,
+    // "Error writing <catalog> !".
+    void Record(std::string lineStart, const std::string& record);
     // Writes the records held, then the console text held.
     void Flush();
     // Whether a record could not be written.

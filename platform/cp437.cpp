@@ -1,6 +1,7 @@
 #include "platform/cp437.h"
 
 #include <array>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -30,6 +31,49 @@ constexpr std::array<char16_t, 128> kHighGlyphs = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
+
+// The code point of the UTF-8 sequence at text[at], its length in length; nullopt for
+// anything that is not a well-formed sequence (a stray continuation byte, a cut sequence,
+// an overlong form, a surrogate, a value past U+10FFFF).
+std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t at, std::size_t& length) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    char32_t code_point = 0;
+    char32_t smallest = 0;
+    if (lead < 0x80) {
+        length = 1;
+        return lead;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code_point = lead & 0x1Fu;
+        smallest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code_point = lead & 0x0Fu;
+        smallest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code_point = lead & 0x07u;
+        smallest = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (at + length > text.size()) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0u) != 0x80u) {
+            return std::nullopt;
+        }
+        code_point = (code_point << 6) | (next & 0x3Fu);
+    }
+    if (code_point < smallest || code_point > 0x10FFFF ||
+        (code_point >= 0xD800 && code_point <= 0xDFFF)) {
+        return std::nullopt;
+    }
+    return code_point;
+}
 
 }  // namespace
 
@@ -72,6 +116,42 @@ void AppendUtf8(std::string& out, char32_t code_point) {
 
 void AppendCp437AsUtf8(std::string& out, std::uint8_t byte) {
     AppendUtf8(out, Cp437ToUnicode(byte));
+}
+
+std::string NameToCp437(std::string_view name) {
+    std::string converted;
+    converted.reserve(name.size());
+    for (std::size_t at = 0; at < name.size();) {
+        std::size_t length = 0;
+        const std::optional<char32_t> code_point = DecodeUtf8(name, at, length);
+        if (!code_point) {
+            return std::string(name);
+        }
+        if (*code_point < 0x80) {
+            converted += static_cast<char>(*code_point);
+        } else {
+            // Only the printable half of the code page: a control-code glyph (U+266A is 0Dh)
+            // would put a control byte into the catalog.
+            const int byte = UnicodeToCp437(*code_point);
+            converted += byte >= 0x80 ? static_cast<char>(byte) : '_';
+        }
+        at += length;
+    }
+    return converted;
+}
+
+std::string Cp437ToName(std::string_view text) {
+    std::string name;
+    name.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        if (byte < 0x80) {
+            name.push_back(c);
+        } else {
+            AppendUtf8(name, Cp437ToUnicode(byte));
+        }
+    }
+    return name;
 }
 
 }  // namespace platform

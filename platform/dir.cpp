@@ -13,6 +13,8 @@
 #include <fstream>
 #include <utility>
 
+#include "platform/path_anchor.h"
+
 namespace platform {
 namespace {
 
@@ -43,39 +45,107 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
     return true;
 }
 
+// A new descriptor of the directory name relative to directory; -1 with errno on failure.
+int OpenDirectoryAt(int directory, const char* name) {
+    int fd = -1;
+    do {
+        fd = ::openat(directory, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// stat (flags 0) or lstat (AT_SYMLINK_NOFOLLOW) of a path of any length.
+bool StatPath(const std::string& path, struct stat& info, int flags = 0) {
+    PathAnchor anchor;
+    return anchor.Anchor(path) == 0 &&
+           ::fstatat(anchor.Directory(), anchor.Rest(), &info, flags) == 0;
+}
+
 }  // namespace
 
-bool ListDirectory(const std::string& path, std::vector<DirEntry>& entries, int* error,
-                   ListDetail detail) {
-    entries.clear();
-    const std::string directory = path.empty() ? "." : path;
-    int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) {
-        if (error != nullptr) *error = errno;
-        return false;
+Directory::~Directory() {
+    if (fd_ >= 0) {
+        ::close(fd_);
     }
-    DIR* stream = ::fdopendir(dirFd);
+}
+
+Directory::Directory(Directory&& other) noexcept
+    : fd_(other.fd_), device_(other.device_), inode_(other.inode_) {
+    other.fd_ = -1;
+}
+
+Directory& Directory::operator=(Directory&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = other.fd_;
+        device_ = other.device_;
+        inode_ = other.inode_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+int Directory::Adopt(int fd) {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (fd < 0) {
+        return errno;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return error;
+    }
+    fd_ = fd;
+    device_ = info.st_dev;
+    inode_ = info.st_ino;
+    return 0;
+}
+
+int Directory::Open(const std::string& path) {
+    PathAnchor anchor;
+    if (const int error = anchor.Anchor(path.empty() ? "." : path); error != 0) {
+        return error;
+    }
+    return Adopt(OpenDirectoryAt(anchor.Directory(), anchor.Rest()));
+}
+
+int Directory::OpenChild(const Directory& parent, const std::string& name) {
+    return Adopt(OpenDirectoryAt(parent.fd_, name.c_str()));
+}
+
+bool Directory::List(std::vector<DirEntry>& entries, int* error, ListDetail detail) const {
+    entries.clear();
+    // A descriptor of its own for the listing: closedir closes it, and its read position is
+    // not shared with other listings of this directory.
+    const int listFd = OpenDirectoryAt(fd_, ".");
+    DIR* stream = listFd < 0 ? nullptr : ::fdopendir(listFd);
     if (stream == nullptr) {
         if (error != nullptr) *error = errno;
-        ::close(dirFd);
+        if (listFd >= 0) ::close(listFd);
         return false;
     }
     while (const struct dirent* item = ::readdir(stream)) {
         const char* name = item->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-        if (detail == ListDetail::kTypes && item->d_type == DT_REG) {
+        if (detail == ListDetail::kTypes && (item->d_type == DT_REG || item->d_type == DT_DIR)) {
             DirEntry entry;
             entry.name = name;
-            entry.size = -1;
+            entry.isDirectory = item->d_type == DT_DIR;
+            entry.size = entry.isDirectory ? 0 : -1;
             entries.push_back(std::move(entry));
             continue;
         }
-        if (detail == ListDetail::kTypes && item->d_type != DT_DIR && item->d_type != DT_LNK &&
-            item->d_type != DT_UNKNOWN) {
+        if (detail == ListDetail::kTypes && item->d_type != DT_LNK && item->d_type != DT_UNKNOWN) {
             continue;  // a FIFO, device or socket
         }
         struct stat info {};
-        if (::fstatat(dirFd, name, &info, 0) != 0 || !IsListable(info)) continue;
+        if (::fstatat(listFd, name, &info, 0) != 0 || !IsListable(info)) continue;
         entries.push_back(EntryFromStat(name, info));
     }
     ::closedir(stream);
@@ -85,21 +155,32 @@ bool ListDirectory(const std::string& path, std::vector<DirEntry>& entries, int*
     return true;
 }
 
+bool ListDirectory(const std::string& path, std::vector<DirEntry>& entries, int* error,
+                   ListDetail detail) {
+    Directory directory;
+    if (const int failure = directory.Open(path); failure != 0) {
+        entries.clear();
+        if (error != nullptr) *error = failure;
+        return false;
+    }
+    return directory.List(entries, error, detail);
+}
+
 std::optional<DirEntry> StatEntry(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !IsListable(info)) return std::nullopt;
+    if (!StatPath(path, info) || !IsListable(info)) return std::nullopt;
     return EntryFromStat(NamePart(path), info);
 }
 
 bool PathExists(const std::string& path) {
     struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
+    return StatPath(path, info, AT_SYMLINK_NOFOLLOW);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
     struct stat first {};
     struct stat second {};
-    if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) return false;
+    if (!StatPath(a, first) || !StatPath(b, second)) return false;
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 

@@ -19,16 +19,52 @@ struct DirEntry {
     std::uint64_t inode = 0;
 };
 
-// What a listing tells of a regular file. kFull: everything (one lookup per entry). kTypes:
-// where the file system reports the type in the directory entry, a regular file is known by
-// it and not looked up, so its size is -1 and its time, device and inode 0; directories and
-// entries of unreported type are looked up as with kFull.
+// What a listing tells of its entries. kFull: everything (one lookup per entry). kTypes:
+// where the file system reports the type in the directory entry, a regular file or a
+// directory is known by it and not looked up, so its size is -1 (a file) and its time,
+// device and inode are 0; entries of unreported type and links are looked up as with kFull.
 enum class ListDetail { kFull, kTypes };
+
+// An open directory, the handle walks go down by: each subdirectory is opened relative to
+// its parent, so that a walk's depth is not bounded by the host's longest path. Move-only;
+// closed by its destructor. Listing does not change the handle, so one handle can be listed
+// again, also from several threads.
+class Directory {
+  public:
+    Directory() = default;
+    ~Directory();
+    Directory(Directory&& other) noexcept;
+    Directory& operator=(Directory&& other) noexcept;
+    Directory(const Directory&) = delete;
+    Directory& operator=(const Directory&) = delete;
+
+    // Opens path ("" is the current directory), links followed; returns 0 or errno.
+    [[nodiscard]] int Open(const std::string& path);
+    // Opens the entry name of parent, links followed; returns 0 or errno.
+    [[nodiscard]] int OpenChild(const Directory& parent, const std::string& name);
+    bool IsOpen() const { return fd_ >= 0; }
+    int Descriptor() const { return fd_; }
+    // Identity of the open directory (device and inode).
+    std::uint64_t Device() const { return device_; }
+    std::uint64_t Inode() const { return inode_; }
+
+    // Entries as ListDirectory gives them.
+    [[nodiscard]] bool List(std::vector<DirEntry>& entries, int* error = nullptr,
+                            ListDetail detail = ListDetail::kFull) const;
+
+  private:
+    int Adopt(int fd);
+
+    int fd_ = -1;
+    std::uint64_t device_ = 0;
+    std::uint64_t inode_ = 0;
+};
 
 // Entries of directory path ("" is the current directory), "." and ".." excluded, regular
 // files and directories only (symbolic links are followed; FIFOs, devices, sockets and
 // dangling links are left out), in byte order of their names. Returns false with errno in
-// *error when the directory cannot be read.
+// *error when the directory cannot be read. Paths of any length are taken (also those and
+// the paths of StatEntry, PathExists and File::Open).
 bool ListDirectory(const std::string& path, std::vector<DirEntry>& entries, int* error = nullptr,
                    ListDetail detail = ListDetail::kFull);
 

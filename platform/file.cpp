@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/path_anchor.h"
+
 namespace platform {
 namespace {
 
@@ -43,6 +45,16 @@ File& File::operator=(File&& other) noexcept {
 
 int File::Open(const std::string& path, OpenMode mode) {
     Close();
+    PathAnchor anchor;
+    if (const int error = anchor.Anchor(path); error != 0) {
+        error_ = error;
+        return error_;
+    }
+    return OpenAt(anchor.Directory(), anchor.Rest(), mode);
+}
+
+int File::OpenAt(int directoryDescriptor, const std::string& name, OpenMode mode) {
+    Close();
     int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     switch (mode) {
         case OpenMode::kRead:
@@ -60,7 +72,7 @@ int File::Open(const std::string& path, OpenMode mode) {
     }
     int fd;
     do {
-        fd = ::open(path.c_str(), flags, 0666);
+        fd = ::openat(directoryDescriptor, name.c_str(), flags, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         error_ = errno;

@@ -26,7 +26,11 @@ class File {
 
     // Opens path; returns 0 or the errno value. Regular files only: a directory, FIFO or
     // device is refused (EISDIR / ENXIO) so that opening it can never hang.
+    // Paths of any length are taken (see PathAnchor).
     [[nodiscard]] int Open(const std::string& path, OpenMode mode);
+    // Opens name relative to the open directory directoryDescriptor (Directory::Descriptor),
+    // as Open does; the way to entries a walk found below a path longer than the host takes.
+    [[nodiscard]] int OpenAt(int directoryDescriptor, const std::string& name, OpenMode mode);
     // Closes; returns 0 or the errno value of close().
     int Close();
     bool IsOpen() const { return fd_ >= 0; }

@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/console_state.h"
 #include "platform/key_decoder.h"
+#include "platform/key_reports.h"
 #include "platform/renderer.h"
 #include "platform/signals.h"
 #include "platform/terminal_io.h"
@@ -17,12 +18,12 @@
 namespace platform {
 namespace {
 
-// Extended key reports: xterm's modifyOtherKeys level 2 (CSI 27;m;k~), and the kitty
-// keyboard protocol's "disambiguate" flag (CSI k;m u), pushed only after the terminal
-// answered CSI ? u and popped again.
+// Extended key reports: the kitty keyboard protocol's "disambiguate" flag (CSI k;m u) when
+// the terminal answered CSI ? u, else xterm's modifyOtherKeys level 2 (CSI 27;m;k~) once
+// the device attributes came; each turned off again on every way out.
 constexpr std::string_view kModifyOtherKeysOn = "\x1b[>4;2m";
 constexpr std::string_view kModifyOtherKeysOff = "\x1b[>4;0m";
-constexpr std::string_view kCsiUQuery = "\x1b[?u";
+constexpr std::string_view kKeyReportQueries = "\x1b[?u\x1b[c";
 constexpr std::string_view kCsiUPush = "\x1b[>1u";
 constexpr std::string_view kCsiUPop = "\x1b[<u";
 constexpr int kEscPauseMs = 25;
@@ -34,9 +35,10 @@ struct SessionState {
     TerminalView view;
     KeyDecoder decoder;
     bool decoder_ready = false;
-    bool active = false;         // the terminal shows the full screen
-    bool suspended = false;      // a child program has the terminal
-    bool extended_keys = false;  // modifyOtherKeys sent
+    bool active = false;               // the terminal shows the full screen
+    bool suspended = false;            // a child program has the terminal
+    bool key_reports_queried = false;  // the two queries went out (once per run)
+    bool extended_keys = false;        // modifyOtherKeys sent
     bool csi_u_pushed = false;
     bool monochrome = false;
     bool at_exit_registered = false;
@@ -63,6 +65,38 @@ std::string ModesOff() {
     return out;
 }
 
+KeyReports ChosenKeyReports() {
+    const KeyDecoder& decoder = Session().decoder;
+    return ChooseKeyReports(decoder.csi_u_supported, decoder.attributes_reported);
+}
+
+// True when the terminal's answers chose a mode that is not on yet.
+bool KeyReportsDue() {
+    const SessionState& session = Session();
+    if (!session.active || !session.key_reports_queried) return false;
+    switch (ChosenKeyReports()) {
+        case KeyReports::kCsiU:
+            return !session.csi_u_pushed;
+        case KeyReports::kModifyOtherKeys:
+            return !session.extended_keys;
+        case KeyReports::kUndecided:
+            break;
+    }
+    return false;
+}
+
+void TurnOnKeyReports(std::string& out) {
+    if (!KeyReportsDue()) return;
+    SessionState& session = Session();
+    if (ChosenKeyReports() == KeyReports::kCsiU) {
+        out += kCsiUPush;
+        session.csi_u_pushed = true;
+    } else {
+        out += kModifyOtherKeysOn;
+        session.extended_keys = true;
+    }
+}
+
 // What a crash handler writes: every mode off and the normal screen back.
 void UpdateEmergencyReset() {
     const std::string reset = Session().active ? ModesOff() + LeaveSequence() : std::string();
@@ -85,17 +119,12 @@ void ActivateTerminal(std::string& out) {
     signals::InstallResizeHandler();
     (void)terminal::EnterRawMode();
     session.view.started = false;
-    if (ExtendedKeysWanted()) {
-        out += kModifyOtherKeysOn;
-        session.extended_keys = true;
-        if (session.decoder.csi_u_supported) {
-            out += kCsiUPush;
-            session.csi_u_pushed = true;
-        } else {
-            out += kCsiUQuery;
-        }
+    if (ExtendedKeysWanted() && !session.key_reports_queried) {
+        out += kKeyReportQueries;
+        session.key_reports_queried = true;
     }
     session.active = true;
+    TurnOnKeyReports(out);
 }
 
 KeyDecoder& Decoder() {
@@ -130,7 +159,7 @@ BiosKey ReadTerminalKey() {
     for (;;) {
         const DecodeResult decoded = DecodeNextKey(decoder, idle);
         if (decoded.status == DecodeStatus::kKey) return decoded.key;
-        if (decoder.csi_u_supported && Session().active && !Session().csi_u_pushed) Flush();
+        if (KeyReportsDue()) Flush();
         const int signal_number = signals::TakeTerminationSignal();
         if (signal_number != 0) {
             HandleTermination(signal_number);
@@ -175,10 +204,7 @@ void Flush() {
     SessionState& session = Session();
     std::string out;
     if (!session.active) ActivateTerminal(out);
-    if (session.decoder.csi_u_supported && !session.csi_u_pushed && session.extended_keys) {
-        out += kCsiUPush;
-        session.csi_u_pushed = true;
-    }
+    TurnOnKeyReports(out);
     if (signals::TakeResize()) InvalidateView(session.view);
     RenderOptions options;
     options.monochrome = session.monochrome;

@@ -8,13 +8,16 @@
 //                      16 length, 17 decimals (type N only), the rest zero
 //   0x0D               end of the descriptors (counted in the header size)
 //   records            record n at header size + (n - 1) * record size: a deletion flag
-//                      byte, then the field bytes in field order, padded with spaces
+//                      byte (a space, or "*" for a record marked deleted), then the field
+//                      bytes in field order, padded with spaces
 //   0x1A               end of file
 //
 // Every operation reports through the module state (DbfState()): DbfStatus 0 on success,
 // -1 record number out of range, -2 field name not found, -3 no current record, positive
 // for an input/output failure (the errno value, or one of the kDbf* codes below).
-// Every write goes to the file at once; DbfClose writes only the header's date and count.
+// Every write goes to the file at once, and an append also writes the header's record count,
+// so that another program reading the file meanwhile sees every record; DbfClose writes only
+// the header's date and count.
 // All file access goes through platform::File.
 #pragma once
 
@@ -67,6 +70,9 @@ struct DbfTable {
     // recordSize bytes: the current record's field bytes from position 0, then the byte that
     // follows the record in the file (next deletion flag, or 0x1A after the last record).
     std::string recordBuffer;
+    // The current record's deletion flag as the file holds it: '*' when a program marked
+    // the record deleted, a space otherwise. The store never changes it in the file.
+    char deletionFlag = ' ';
     bool modified = false;
 
     DbfTable() = default;
@@ -120,8 +126,9 @@ std::string DbfGetField(DbfTable& table, const std::string& name);
 // Writes value, cut or space-padded to the field length, at the field's position of the
 // current record in the file (and in the record buffer). -3 when there is no current record.
 void DbfPutField(DbfTable& table, const std::string& name, const std::string& value);
-// Appends a blank record (all spaces) followed by 0x1A and makes it current. DbfEof is left
-// as it was. On a failed write the record count stays as it was.
+// Appends a blank record (all spaces) followed by 0x1A, makes it current and writes the new
+// record count into the header. DbfEof is left as it was. On a failed write the file and the
+// record count stay as they were.
 void DbfAppendBlank(DbfTable& table);
 
 // A value for DbfPutTyped: a text, a number or a logical.
@@ -159,12 +166,14 @@ struct DbfNamedValue {
 void DbfAppendTyped(DbfTable& table, const std::vector<DbfNamedValue>& values);
 
 // The bytes of a record holding values (deletion flag blank, each value formatted as
-// DbfPutTyped would, the other fields blank), for DbfAppendBlock; nothing is written.
-// DbfStatus -2 when a name is not in the table (it is passed over), else 0.
-std::string DbfTypedRecord(const DbfTable& table, const std::vector<DbfNamedValue>& values);
+// DbfPutTyped would, the other fields blank), for DbfAppendBlock; a name not in the table is
+// passed over (*allFound false). Nothing is written and the module state is not touched, so
+// several threads may call it at once while no one changes the table's fields.
+std::string DbfTypedRecord(const DbfTable& table, const std::vector<DbfNamedValue>& values,
+                           bool* allFound = nullptr);
 // Appends records (whole records of recordSize bytes, one after another) and the end byte
-// in one write, then writes the header's date and record count in one more, so that the
-// file is a table at every moment; nothing of the file is read. The last record becomes
-// current. When a write fails, the count stays as it was, the end byte is put back after
-// the last counted record and the file keeps its old length (positive DbfStatus).
+// in one write, then writes the header's record count in one more (the date follows at the
+// close), so that the file is a table at every moment; nothing of the file is read. The last
+// record becomes current. When a write fails, the count stays as it was, the end byte is put back
+// after the last counted record and the file keeps its old length (positive DbfStatus).
 void DbfAppendBlock(DbfTable& table, const std::string& records);

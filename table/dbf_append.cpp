@@ -1,4 +1,5 @@
-// DbfAppendBlank: one record of spaces and the end byte, written over the old end byte.
+// DbfAppendBlank: one record of spaces and the end byte, written over the old end byte, and
+// the header's record count.
 #include <algorithm>
 #include <cerrno>
 #include <limits>
@@ -34,23 +35,34 @@ std::int16_t dbf_internal::AppendRecordBytes(DbfTable& table, std::string bytes)
         oldEnd = file.Size();  // a file cut short before the end byte
     }
 
-    const std::int64_t written = file.WriteAt(at, bytes.data(), bytes.size());
-    if (const std::int16_t status = WriteStatus(file, written, bytes.size()); status != 0) {
-        // The record count stays as it was, so the header never counts a record that is not
-        // in the file.
+    // On a failure the record count stays as it was, so the header never counts a record
+    // that is not in the file.
+    auto putBack = [&] {
         if (!oldTail.empty()) {
             (void)file.WriteAt(at, oldTail.data(), oldTail.size());
         }
         if (oldEnd >= 0) {
             (void)file.Truncate(oldEnd);
         }
+    };
+    const std::int64_t written = file.WriteAt(at, bytes.data(), bytes.size());
+    if (const std::int16_t status = WriteStatus(file, written, bytes.size()); status != 0) {
+        putBack();
         return status;
     }
+    // The header counts the new record at once: every reader sees the same records.
     ++table.recordCount;
+    if (const std::int16_t status = WriteRecordCount(table); status != 0) {
+        --table.recordCount;
+        putBack();
+        (void)WriteRecordCount(table);
+        return status;
+    }
     table.currentRecord = table.recordCount;
     // The buffer holds the field bytes and the byte after them, as a read of the last
     // record gives it.
     table.recordBuffer.assign(bytes, 1, std::string::npos);
+    table.deletionFlag = bytes[0];
     table.modified = true;
     return 0;
 }
@@ -60,8 +72,8 @@ void DbfAppendBlank(DbfTable& table) {
 }
 
 void DbfAppendTyped(DbfTable& table, const std::vector<DbfNamedValue>& values) {
-    std::string bytes = DbfTypedRecord(table, values);
-    const bool allFound = DbfState().DbfStatus == 0;
+    bool allFound = true;
+    std::string bytes = DbfTypedRecord(table, values, &allFound);
     const std::int16_t status = AppendRecordBytes(table, std::move(bytes));
     DbfState().DbfStatus = status != 0 ? status : (allFound ? 0 : -2);
 }

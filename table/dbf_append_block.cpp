@@ -1,5 +1,5 @@
-// DbfAppendBlock: many records in one write, then the header's date and record count in one
-// more, so that the file is a table at every moment; nothing of the file is read.
+// DbfAppendBlock: many records in one write, then the header's record count in one more, so
+// that the file is a table at every moment; nothing of the file is read.
 #include <algorithm>
 #include <cerrno>
 #include <limits>
@@ -12,9 +12,6 @@ using namespace dbf_internal;
 namespace {
 
 constexpr char kEndByte = 0x1A;
-// Header bytes 1 to 7: the date of last update (3 bytes), then the record count (32-bit).
-constexpr std::int64_t kDateAt = 1;
-constexpr std::size_t kDateAndCountBytes = 7;
 
 // Puts back the end of the table after a failed append at position at: the end byte after
 // the last counted record and the file's old length. What lay past the end byte before is
@@ -30,37 +27,32 @@ void PutBackEnd(platform::File& file, std::int64_t at, std::int64_t oldSize) {
 
 }  // namespace
 
-std::int16_t dbf_internal::WriteDateAndCount(DbfTable& table) {
-    std::uint8_t year = 0, month = 0, day = 0;
-    Today(year, month, day);
-    std::string bytes(kDateAndCountBytes, '\0');
-    bytes[0] = static_cast<char>(year);
-    bytes[1] = static_cast<char>(month);
-    bytes[2] = static_cast<char>(day);
-    Put32(bytes, 3, static_cast<std::uint32_t>(table.recordCount));
-    const std::int64_t written = table.file.WriteAt(kDateAt, bytes.data(), bytes.size());
-    return WriteStatus(table.file, written, bytes.size());
-}
-
-std::string DbfTypedRecord(const DbfTable& table, const std::vector<DbfNamedValue>& values) {
-    DbfModuleState& state = DbfState();
+std::string DbfTypedRecord(const DbfTable& table, const std::vector<DbfNamedValue>& values,
+                           bool* allFound) {
     std::string bytes(table.recordSize, ' ');
-    bool allFound = true;
+    bool found = true;
     for (const DbfNamedValue& item : values) {
-        DbfFindField(table, CutName(item.name));
-        if (state.DbfStatus != 0) {
-            allFound = false;
+        const std::string name = DbfStripNul(CutName(item.name));
+        const DbfField* field = nullptr;
+        for (int i = 0; i < table.fieldCount && field == nullptr; ++i) {
+            if (DbfStripNul(table.fields[i].name) == name) {
+                field = &table.fields[i];
+            }
+        }
+        if (field == nullptr) {
+            found = false;
             continue;
         }
-        const DbfField& field = table.fields[state.DbfFieldIndex - 1];
-        if (static_cast<std::size_t>(field.offset) + 1 + field.length > bytes.size()) {
+        if (static_cast<std::size_t>(field->offset) + 1 + field->length > bytes.size()) {
             continue;
         }
-        std::string text = TypedText(field, item.value).substr(0, field.length);
-        text.resize(field.length, ' ');
-        bytes.replace(field.offset + 1U, field.length, text);
+        std::string text = TypedText(*field, item.value).substr(0, field->length);
+        text.resize(field->length, ' ');
+        bytes.replace(field->offset + 1U, field->length, text);
     }
-    state.DbfStatus = allFound ? 0 : -2;
+    if (allFound != nullptr) {
+        *allFound = found;
+    }
     return bytes;
 }
 
@@ -91,17 +83,23 @@ void DbfAppendBlock(DbfTable& table, const std::string& records) {
     const std::int32_t oldCount = table.recordCount;
     if (status == 0) {
         table.recordCount += static_cast<std::int32_t>(count);
-        status = WriteDateAndCount(table);
+        status = WriteRecordCount(table);
     }
     if (status != 0) {
         // The header never counts a record that is not in the file.
+        const bool countWritten = table.recordCount != oldCount;
         table.recordCount = oldCount;
         PutBackEnd(file, at, oldSize);
+        if (countWritten) {
+            (void)WriteRecordCount(table);
+        }
         state.DbfStatus = status;
         return;
     }
     table.currentRecord = table.recordCount;
     // The buffer holds the last record's field bytes and the end byte after them.
     table.recordBuffer.assign(bytes, bytes.size() - size, std::string::npos);
+    table.deletionFlag = bytes[bytes.size() - size - 1];
+    table.modified = true;  // the date, at the close
     state.DbfStatus = 0;
 }

@@ -1,4 +1,5 @@
-// DbfClose and the header rewrite: the date and record count are all a close writes.
+// DbfClose and the header rewrites: the date and record count are all a close writes; an
+// append writes the count alone.
 #include <ctime>
 
 #include "table/dbf.h"
@@ -34,6 +35,13 @@ std::int16_t RewriteHeader(DbfTable& table) {
     Put32(header, 4, static_cast<std::uint32_t>(table.recordCount));
     const std::int64_t written = table.file.WriteAt(0, header.data(), header.size());
     return WriteStatus(table.file, written, header.size());
+}
+
+std::int16_t WriteRecordCount(DbfTable& table) {
+    std::string count(4, '\0');
+    Put32(count, 0, static_cast<std::uint32_t>(table.recordCount));
+    const std::int64_t written = table.file.WriteAt(4, count.data(), count.size());
+    return WriteStatus(table.file, written, count.size());
 }
 
 }  // namespace dbf_internal

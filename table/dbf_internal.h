@@ -50,16 +50,16 @@ std::int16_t ReadRecord(DbfTable& table, std::int32_t n);
 // Rewrites the header's date (today, local clock) and record count; returns the status.
 std::int16_t RewriteHeader(DbfTable& table);
 
-// Writes the header's date (today, local clock) and record count in one write, without
-// reading the header; returns the status.
-std::int16_t WriteDateAndCount(DbfTable& table);
+// Writes the table's record count into the header (offset 4, four bytes) and nothing else, so
+// that a reader opening the file meanwhile counts every record it holds; returns the status.
+std::int16_t WriteRecordCount(DbfTable& table);
 
 // The text DbfPutTyped writes for value in field (before it is cut or padded).
 std::string TypedText(const DbfField& field, const DbfValue& value);
 
 // Appends record bytes (deletion flag and field bytes, record-size bytes) followed by the
-// end byte, in one write; on success the record is current and counted, on failure the file
-// is put back and the count stays. Returns the status.
+// end byte, in one write, then the header's record count; on success the record is current
+// and counted, on failure the file is put back and the count stays. Returns the status.
 std::int16_t AppendRecordBytes(DbfTable& table, std::string bytes);
 
 // Today's date as the header holds it: year - 1900, month, day.

@@ -10,15 +10,19 @@ std::int16_t ReadRecord(DbfTable& table, std::int32_t n) {
     if (!table.file.IsOpen()) {
         return kDbfNotOpen;
     }
-    table.recordBuffer.resize(table.recordSize);
-    const std::int64_t got = table.file.ReadAt(RecordPosition(table, n) + 1,
-                                               table.recordBuffer.data(), table.recordSize);
+    // The deletion flag, the field bytes and the byte after them, in one read.
+    const std::size_t wanted = std::size_t{table.recordSize} + 1;
+    std::string& buffer = table.recordBuffer;
+    buffer.resize(wanted);
+    const std::int64_t got = table.file.ReadAt(RecordPosition(table, n), buffer.data(), wanted);
     // A short read leaves no bytes of another record behind in the buffer.
     const std::size_t kept = got > 0 ? static_cast<std::size_t>(got) : 0;
-    if (kept < table.recordSize) {
-        table.recordBuffer.replace(kept, table.recordSize - kept, table.recordSize - kept, ' ');
+    if (kept < wanted) {
+        buffer.replace(kept, wanted - kept, wanted - kept, ' ');
     }
-    return ReadStatus(table.file, got, table.recordSize);
+    table.deletionFlag = buffer[0];
+    buffer.erase(0, 1);
+    return ReadStatus(table.file, got, wanted);
 }
 
 }  // namespace dbf_internal

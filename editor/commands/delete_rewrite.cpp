@@ -16,9 +16,9 @@ constexpr std::uint32_t kProgressEvery = 500;
 // Records are read and written in blocks of about this size.
 constexpr std::size_t kBlockBytes = 1 << 20;
 
-// Appends the records of source except skip to work, with a space as each deletion flag,
-// then the end byte. The records are read and written in blocks of whole records. Returns
-// 0 or the failure.
+// Appends the records of source except skip to work, each with its deletion flag as found
+// (a record another program marked deleted stays marked), then the end byte. The records are read
+// and written in blocks of whole records. Returns 0 or the failure.
 int CopyRecords(DbfTable& source, DbfTable& work, std::uint32_t skip, void (*progress)()) {
     const std::size_t recordSize = source.recordSize;
     const std::uint32_t count =
@@ -46,8 +46,7 @@ int CopyRecords(DbfTable& source, DbfTable& work, std::uint32_t skip, void (*pro
             if (first + k == skip) {
                 continue;
             }
-            kept += ' ';
-            kept.append(block, static_cast<std::size_t>(k) * recordSize + 1, recordSize - 1);
+            kept.append(block, static_cast<std::size_t>(k) * recordSize, recordSize);
             if (++written % kProgressEvery == 0 && progress != nullptr) {
                 progress();
             }

@@ -10,10 +10,10 @@ struct DbfTable;
 namespace editor {
 
 // Writes every record of the open table except number skip (1-based) into a work file
-// created exclusively beside catalogPath and named workStem + a unique suffix, each with a space as
-// its deletion flag, and replaces catalogPath by the work file only when it is complete, closed and
-// opens as a table. progress runs after the work file is created and after every 500th record
-// written (it may be null).
+// created exclusively beside catalogPath and named workStem + a unique suffix, each with its
+// deletion flag as found, and replaces catalogPath by the work file only when it is complete,
+// closed and opens as a table. progress runs after the work file is created and after every 500th
+// record written (it may be null).
 //
 // On success returns 0 and table holds the new catalog, open, with record 1 current; the old
 // table has been closed. On failure returns the errno value or DbfStatus of the step that

@@ -15,6 +15,7 @@
 #include "editor/screen/files.h"
 #include "editor/screen/screen.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/dir.h"
 #include "text/text.h"
 
@@ -40,40 +41,27 @@ void SetSpecAndDraw(std::uint8_t spec) {
     DrawSpecialRow();
 }
 
-// The record's directory for a name taken from the chosen path: the entry of SourceDir of
-// that spelling, else FileDir's entry matched without regard to case, else the name as
-// spelled in the path.
-std::string RecordDirNamed(const std::string& name) {
-    const EditorState& e = Editor();
-    if (!platform::PathExists(e.SourceDir + name)) {
-        std::string matched = FileDir();
-        if (platform::PathExists(matched)) {
-            return matched;
-        }
-    }
-    return e.SourceDir + name + "/";
+// The FILE text of a base name (the one of the file, or of its set): code page 437 text,
+// lower case.
+std::string LowerFileText(const std::string& baseName) {
+    return LowerCase(PaddedName(platform::NameToCp437(baseName), FieldLength(1)));
 }
 
-std::string LowerFileText(const std::string& path) {
-    return LowerCase(PaddedName(LoadBaseName(path), FieldLength(1)));
-}
-
-void FillFromArchive(const std::string& path, std::uint8_t kind,
-                     const archive::InspectResult& result) {
+void FillFromArchive(const archive::PathInspection& found, std::uint8_t kind) {
     EditorState& e = Editor();
-    e.FieldText[1] = LowerFileText(path);
-    SetSizes(MegabyteText(result.packed), MegabyteText(result.unpacked));
+    e.FieldText[1] = LowerFileText(found.baseName);
+    SetSizes(MegabyteText(found.sizes.packed), MegabyteText(found.sizes.unpacked));
     std::uint8_t spec = kind;
-    if (result.split) {
+    if (found.sizes.split) {
         spec |= kSpecSplit;
-        e.RecordDir = RecordDirNamed(LoadBaseName(path));
+        e.RecordDir = FileDir();  // as the record shows it when loaded again
     }
     SetSpecAndDraw(spec);
 }
 
 void FillAsSelfExtractor(const std::string& path) {
     EditorState& e = Editor();
-    e.FieldText[1] = LowerFileText(path);
+    e.FieldText[1] = LowerFileText(LoadBaseName(path));
     const auto entry = platform::StatEntry(path);
     const std::string size = MegabyteText(entry ? entry->size : 0);
     SetSizes(size, size);
@@ -86,28 +74,33 @@ void FillAsInstallProgram(const std::string& path) {
     EditorState& e = Editor();
     const std::string size =
         MegabyteText(screen::DirectorySize(platform::DirectoryPart(path), true));
-    e.FieldText[1] = UpperCase(PaddedName(LoadFolderName(path), FieldLength(1)));
+    e.FieldText[1] =
+        UpperCase(PaddedName(platform::NameToCp437(LoadFolderName(path)), FieldLength(1)));
     SetSizes(size, size);
     e.InstallFile = LoadFileName(path);
-    e.RecordDir = RecordDirNamed(LoadFolderName(path));
+    e.RecordDir = FileDir();
     SetSpecAndDraw(kSpecInstall);
 }
 
 void FillFromFile(const std::string& path) {
-    switch (LoadKindFor(path)) {
-        case LoadKind::kZip:
-            FillFromArchive(path, kSpecZip, archive::InspectZip(path, 0));
+    archive::PathInspection found = archive::InspectPath(path);
+    if (!found.firstPart.empty()) {
+        // A later part of a set named by parts fills the record of the whole set.
+        found = archive::InspectPath(platform::DirectoryPart(path) + found.firstPart);
+    }
+    switch (found.kind) {
+        case archive::ArchiveKind::kZip:
+            FillFromArchive(found, kSpecZip);
             return;
-        case LoadKind::kRar:
-            FillFromArchive(path, kSpecRar, archive::InspectRar(path, 0));
+        case archive::ArchiveKind::kRar:
+            FillFromArchive(found, kSpecRar);
             return;
-        case LoadKind::kArj:
-            FillFromArchive(path, kSpecArj, archive::InspectArj(path, 0));
+        case archive::ArchiveKind::kArj:
+            FillFromArchive(found, kSpecArj);
             return;
-        case LoadKind::kExe: {
-            const archive::InspectResult result = archive::InspectSfx(path);
-            if (result.unpacked != -1) {
-                FillFromArchive(path, kSpecExe, result);
+        case archive::ArchiveKind::kExe:
+            if (found.sizes.unpacked != -1) {
+                FillFromArchive(found, kSpecExe);
                 return;
             }
             switch (AskProgramKind()) {
@@ -121,8 +114,7 @@ void FillFromFile(const std::string& path) {
                     return;
             }
             return;
-        }
-        case LoadKind::kProgram:
+        case archive::ArchiveKind::kNone:
             FillAsInstallProgram(path);
             return;
     }

@@ -11,6 +11,7 @@
 #include "editor/core/editor_state.h"
 #include "editor/core/messages.h"
 #include "editor/core/screens.h"
+#include "editor/core/session_recovery.h"
 #include "editor/core/startup.h"
 #include "editor/keys/key_flags.h"
 #include "editor/picker/file_picker.h"
@@ -28,13 +29,13 @@ void EndCommand() {
     keys::ClearAllKeys();
 }
 
-// The chosen name, or the name with ".DBF" when no file of the chosen name is there.
+// The chosen name, or the name with ".dbf" when no file of the chosen name is there.
 std::string ChosenCatalogPath(const std::string& chosen) {
     const auto entry = platform::StatEntry(chosen);
     if (entry && !entry->isDirectory) {
         return chosen;
     }
-    return platform::WithExtension(chosen, ".DBF");
+    return platform::WithExtension(chosen, ".dbf");
 }
 
 // Closes the open catalog and its settings file and puts back their start-up copies.
@@ -98,14 +99,23 @@ void LoadCatalog() {
         EndCommand();
         return;
     }
-    if (!IsCatalogFile(path) || !SwitchToCatalog(path)) {
-        MessageBox(GetMessage(6) + " " + GetMessage(7) + " " + GetMessage(29));
+    const CatalogCheck check = CheckCatalogFile(path);
+    if (check.problem != CatalogProblem::kNone || !SwitchToCatalog(path)) {
+        std::string text = GetMessage(6) + " " + GetMessage(7) + " " + GetMessage(29);
+        if (const std::string reason = CatalogProblemText(check); !reason.empty()) {
+            text += ": " + reason;
+        }
+        MessageBox(text);
         EndCommand();
         return;
     }
 
     KeepCatalogLocked();
     FormCompanionPaths();
+    // As at start-up: copies left by a session of this catalog that did not end.
+    if (!OfferSessionRecovery()) {
+        EndProgram(1);
+    }
     screen::SaveScreen(saved);
     MakeStartupCopies();
     screen::RestoreScreen(saved);

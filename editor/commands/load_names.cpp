@@ -5,17 +5,6 @@
 
 namespace editor {
 
-LoadKind LoadKindFor(const std::string& path) {
-    const std::string name = platform::NamePart(path);
-    const std::size_t dot = name.rfind('.');
-    const std::string extension = dot == std::string::npos ? "" : LowerCase(name.substr(dot));
-    if (extension == ".zip") return LoadKind::kZip;
-    if (extension == ".rar") return LoadKind::kRar;
-    if (extension == ".arj") return LoadKind::kArj;
-    if (extension == ".exe") return LoadKind::kExe;
-    return LoadKind::kProgram;
-}
-
 std::string MegabyteText(std::int64_t bytes) {
     if (bytes < 0) {
         return "0.00";

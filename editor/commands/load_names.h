@@ -1,15 +1,11 @@
-// The texts that Ctrl+L takes from a chosen file: its kind by extension, the names formed
-// from its path and the sizes in megabytes.
+// The texts that Ctrl+L takes from a chosen file: the names formed from its path and the
+// sizes in megabytes. Its kind by extension is archive::ArchiveKindOf.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 namespace editor {
-
-// What the extension of the chosen file makes of it (compared without regard to case).
-enum class LoadKind { kZip, kRar, kArj, kExe, kProgram };
-LoadKind LoadKindFor(const std::string& path);
 
 // bytes / 1,048,576 with exactly two decimals, rounded ("1.43" for 1,500,000 bytes);
 // "0.00" for an unknown (negative) size.

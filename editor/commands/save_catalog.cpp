@@ -52,7 +52,7 @@ bool FileExists(const std::string& path) {
     return entry && !entry->isDirectory;
 }
 
-bool AskOverwrite(const std::string& name) {
+YesNoAnswer AskOverwrite(const std::string& name) {
     const std::string& overwrite = GetMessage(14);
     const std::string shown = ShownOverwriteName(overwrite, name);
     const std::string t = overwrite + shown;
@@ -66,7 +66,7 @@ bool AskOverwrite(const std::string& name) {
         screen::DrawBox(38 - h, 12, h + 43, 15, kBoxFg, kBoxBg, kBoxMonoFg, kBoxMonoBg);
     }
     PutText(40 - h, 13, overwrite + " " + shown + "?", platform::ConTextAttr());
-    return AskYesNo();
+    return AskYesNoOrEscape();
 }
 
 void ShowSavingBox() {
@@ -108,11 +108,11 @@ bool ReplacesOtherSettings(const std::string& target) {
            !SamePath(targetSettings, current);
 }
 
-// The catalog was copied to target: the settings file goes along, the old catalog and its
-// settings file return to their last saved state, and the names become those of target.
-// False when the settings file could not go along; then nothing else has changed (a target
-// that did not exist before is removed again).
-bool MoveToCopiedName(const std::string& target, bool targetIsNew) {
+// The catalog was copied to target: the settings file goes along (unless target's own is to
+// be kept), the old catalog and its settings file return to their last saved state, and the
+// names become those of target. False when the settings file could not go along; then
+// nothing else has changed (a target that did not exist before is removed again).
+bool MoveToCopiedName(const std::string& target, bool targetIsNew, bool carrySettings) {
     EditorState& e = Editor();
     const std::string oldCatalog = e.CatalogPath;
     const std::string oldBackup = e.BackupPath;
@@ -122,7 +122,7 @@ bool MoveToCopiedName(const std::string& target, bool targetIsNew) {
 
     // A settings file shared by both names keeps the current entries.
     const bool shared = SamePath(newSettings, oldSettings);
-    if (!shared && platform::PathExists(oldSettings) &&
+    if (carrySettings && !shared && platform::PathExists(oldSettings) &&
         Copy(oldSettings, newSettings) != screen::kCopyDone) {
         if (targetIsNew) {
             (void)platform::RemoveFile(target);
@@ -151,7 +151,7 @@ bool RenewStartupCopies() {
 }
 
 // Stores the record, closes both files and saves under target.
-SaveOutcome SaveUnder(const std::string& target) {
+SaveOutcome SaveUnder(const std::string& target, bool carrySettings) {
     EditorState& e = Editor();
     if (e.EditMode) {
         StoreRecord();
@@ -167,7 +167,7 @@ SaveOutcome SaveUnder(const std::string& target) {
     if (result == screen::kCopySameFile) {
         outcome.saved = true;  // the plain save: the open catalog is the target
     } else if (result == screen::kCopyDone) {
-        outcome.saved = MoveToCopiedName(target, targetIsNew);
+        outcome.saved = MoveToCopiedName(target, targetIsNew, carrySettings);
     }
     if (outcome.saved) {
         outcome.copiesRenewed = RenewStartupCopies();
@@ -196,11 +196,15 @@ void SaveCatalog() {
     screen::ScreenBuffer saved;
     screen::SaveScreen(saved);
     // Every existing file that the save would replace is named in a question: the catalog,
-    // and the settings file of its name, which the current one replaces.
-    bool confirmed = !FileExists(target) || AskOverwrite(name);
+    // and the settings file of its name, which the current one replaces. No to the settings
+    // file saves the catalog with the settings file it finds there; Esc ends the command.
+    bool confirmed = !FileExists(target) || AskOverwrite(name) == YesNoAnswer::kYes;
+    bool carrySettings = true;
     if (confirmed && ReplacesOtherSettings(target)) {
         screen::RestoreScreen(saved);
-        confirmed = AskOverwrite(SettingsPathFor(name));
+        const YesNoAnswer answer = AskOverwrite(SettingsPathFor(name));
+        confirmed = answer != YesNoAnswer::kEscaped;
+        carrySettings = answer == YesNoAnswer::kYes;
     }
     if (!confirmed) {
         screen::RestoreScreen(saved);
@@ -208,7 +212,7 @@ void SaveCatalog() {
         return;
     }
     ShowSavingBox();
-    const SaveOutcome outcome = SaveUnder(target);
+    const SaveOutcome outcome = SaveUnder(target, carrySettings);
 
     if (!ReopenCatalog()) {
         EndAfterFailedReopen();
@@ -217,6 +221,9 @@ void SaveCatalog() {
     DbfGoTo(*e.Table, static_cast<std::int32_t>(e.CurrentRecord));
     screen::RestoreScreen(saved);
     DrawHeaderLine();
+    if (e.EditMode) {
+        DrawRecordFields();  // the numbers as the save stored them
+    }
     if (!outcome.saved) {
         MessageBox(FailureMessage(FailureText::kSaveFailed));
     } else if (!outcome.copiesRenewed) {

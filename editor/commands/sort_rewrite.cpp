@@ -85,8 +85,8 @@ int ReadOrderFile(const std::string& path, std::uint32_t count, std::vector<std:
     return digits == 0 && order.size() == count ? 0 : EIO;
 }
 
-// Appends the records of order to work, each with a space as its deletion flag, then the
-// end byte.
+// Appends the records of order to work, each with its deletion flag as found, then the end
+// byte.
 int CopyInOrder(DbfTable& source, const RecordImage& image, const std::vector<std::uint32_t>& order,
                 DbfTable& work, void (*progress)()) {
     const std::size_t recordSize = source.recordSize;
@@ -118,7 +118,6 @@ int CopyInOrder(DbfTable& source, const RecordImage& image, const std::vector<st
                 return error;
             }
         }
-        block[at] = ' ';
         ++written;
         if (block.size() >= kBlockBytes) {
             if (const int error = flush(); error != 0) {

@@ -34,8 +34,8 @@ struct RecordImage {
 
 // Rewrites the catalog open in table in the order of the order file orderPath (each of its
 // records exactly once, or the file is refused with EIO): a work file named workStem + a
-// unique suffix is created exclusively beside catalogPath, gets each record with a space
-// as its deletion flag, the catalog's permission bits, and replaces catalogPath only when it
+// unique suffix is created exclusively beside catalogPath, gets each record with its
+// deletion flag as found, the catalog's permission bits, and replaces catalogPath only when it
 // is complete, closed and opens as a table. progress (may be null) runs every 200 records.
 //
 // On success returns 0 and table holds the new catalog, open, with record 1 current. On

@@ -26,27 +26,37 @@ std::uint8_t BoxAttr() {
 }
 
 // The one-line editor of an input box: the text T, the edit position p (1-based) and the
-// first character shown (for a text wider than the line).
+// first character shown. Only a line that scrolls (a text longer than the line) shows
+// anything but the text from its first column.
 struct InputLine {
     int left = 0;     // first screen column of the line
     int columns = 0;  // visible width
     int maxLen = 0;   // longest text
+    bool scrolls = false;
     std::string text;
     int p = 1;
     int view = 0;  // index of the first character shown
 
     void Redraw() {
-        if (p - 1 < view) {
-            view = p - 1;
-        } else if (p - 1 >= view + columns) {
-            view = p - columns;
-        }
+        view = scrolls ? ScrolledView() : 0;
         PutRun(left, 14, columns, ' ', kInputAttr);
         if (view < static_cast<int>(text.size())) {
             PutText(left, 14, std::string_view(text).substr(view, columns), kInputAttr);
         }
     }
     void PlaceCursor() { editor::PlaceCursor(left + (p - 1 - view), 14); }
+
+    // The view that shows the edit position and no more blank after the text than the
+    // position needs: the text from its start whenever it fits.
+    [[nodiscard]] int ScrolledView() const {
+        int first = view;
+        if (p - 1 < first) {
+            first = p - 1;
+        } else if (p - 1 >= first + columns) {
+            first = p - columns;
+        }
+        return std::min(first, std::max(0, static_cast<int>(text.size()) + 1 - columns));
+    }
 };
 
 std::string RunInputBox(int maxLen, int columns, const std::string& prompt,
@@ -69,6 +79,7 @@ std::string RunInputBox(int maxLen, int columns, const std::string& prompt,
     line.left = 41 - w;
     line.columns = columns;
     line.maxLen = maxLen;
+    line.scrolls = maxLen > columns;
     line.text = initial.substr(0, static_cast<std::size_t>(maxLen));
     line.p = std::min(static_cast<int>(line.text.size()) + 1, maxLen);
     line.Redraw();
@@ -183,6 +194,10 @@ std::string InputFileNameBox(const std::string& prompt, const std::string& initi
 }
 
 bool AskYesNo() {
+    return AskYesNoOrEscape() == YesNoAnswer::kYes;
+}
+
+YesNoAnswer AskYesNoOrEscape() {
     const std::string& yes = GetMessage(16);
     const std::string& no = GetMessage(17);
     const int noLength = static_cast<int>(no.size());
@@ -209,8 +224,9 @@ bool AskYesNo() {
         // (F7 is 41h, "A") must not answer.
         std::string answer = KeySet(keys::KeyPrintable) ? Editor().LastKeyText : std::string();
         if (KeySet(keys::KeyEsc)) {
-            answer = no.substr(0, 1);
-        } else if (KeySet(keys::KeyEnter) || KeySet(keys::KeySpace)) {
+            return YesNoAnswer::kEscaped;
+        }
+        if (KeySet(keys::KeyEnter) || KeySet(keys::KeySpace)) {
             answer = (onYes ? yes : no).substr(0, 1);
         } else if (KeySet(keys::KeyLeft) || KeySet(keys::KeyRight)) {
             screen::PaintRowAttr(14, 38 - noLength, yesLength + 44, box & 0x0F, box >> 4);
@@ -219,10 +235,10 @@ bool AskYesNo() {
         }
         answer = UpperCase(answer);
         if (!answer.empty() && answer == UpperCase(yes.substr(0, 1))) {
-            return true;
+            return YesNoAnswer::kYes;
         }
         if (!answer.empty() && answer == UpperCase(no.substr(0, 1))) {
-            return false;
+            return YesNoAnswer::kNo;
         }
     }
 }

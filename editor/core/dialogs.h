@@ -22,6 +22,9 @@ std::string InputFileNameBox(const std::string& prompt, const std::string& initi
 
 // The [No]/[Yes] buttons of a question whose box the caller has drawn; true for yes.
 bool AskYesNo();
+// As AskYesNo, with Esc told apart from a no.
+enum class YesNoAnswer { kNo, kYes, kEscaped };
+YesNoAnswer AskYesNoOrEscape();
 
 // Shows question and a "?" in a box with the [No]/[Yes] buttons, asks with AskYesNo and
 // restores the screen; true for yes.

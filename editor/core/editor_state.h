@@ -78,6 +78,13 @@ struct EditorState {
     std::uint8_t SpecBeforeInstall = 0;
     std::string RecordDir;    // the record's directory, full form, ending in "/"
     std::string InstallFile;  // empty when the record has no Install bit
+    // The record is marked deleted in the file (by another program; the editor never sets
+    // or clears the mark).
+    bool RecordDeleted = false;
+    // HeldNoNumber[i]: number field i (3, 4 or the last) held no number when the record was
+    // loaded (blank, or asterisks). It is shown empty, and kept as it is in the file while it
+    // stays empty.
+    std::array<bool, kMaxFields + 1> HeldNoNumber{};
 };
 
 EditorState& Editor();

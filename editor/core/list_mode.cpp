@@ -14,6 +14,7 @@ namespace {
 constexpr int kTopRow = 4;
 constexpr int kBottomRow = 22;
 constexpr int kPageSteps = 19;
+constexpr int kDeletedMarkColumn = 2;
 
 }  // namespace
 
@@ -31,6 +32,8 @@ void HighlightListRow() {
 
 void DrawListRow(int row) {
     EditorState& e = Editor();
+    // A record marked deleted in the file has a "*" before its FILE text.
+    PutText(kDeletedMarkColumn, row, e.Table->deletionFlag == '*' ? "*" : " ", kNormalAttr);
     if (FieldCount() >= 1) {
         PutText(3, row, DbfGetField(*e.Table, FieldName(1)), kNormalAttr);
     }

@@ -24,8 +24,9 @@ int main(int argc, char** argv) {
     screen::InitScreen();
     keys::ClearAllKeys();
 
-    if (!editor::WriteBannerAndCheckUsage(args)) {
-        return 1;
+    const int usage_exit = editor::WriteBannerAndCheckUsage(args);
+    if (usage_exit != editor::kOpenTheCatalog) {
+        return usage_exit;
     }
     editor::ParseCommandLine(args);
     platform::InstallSignalHandling(OnTerminationSignal);

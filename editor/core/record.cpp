@@ -8,6 +8,7 @@
 #include "editor/core/messages.h"
 #include "editor/settings/ini_file.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/dir.h"
 #include "table/dbf.h"
 #include "text/text.h"
@@ -49,6 +50,51 @@ std::string ShownFieldText(int i) {
     std::string text = Editor().FieldText[i].substr(0, static_cast<std::size_t>(length));
     text.resize(static_cast<std::size_t>(length), ' ');
     return text;
+}
+
+// Whether field i is one of the number fields the editor formats: 3, 4 and the last.
+bool IsNumberField(int i) {
+    return i == 3 || i == 4 || i == FieldCount();
+}
+
+// A stored number text without a single digit (blank, or the asterisks of a value left
+// empty) holds no number.
+bool HoldsNoNumber(const std::string& text) {
+    return text.find_first_of("0123456789") == std::string::npos;
+}
+
+bool IsBlank(const std::string& text) {
+    return text.find_first_not_of(' ') == std::string::npos;
+}
+
+// A number field that held no number and is still empty: the file keeps its bytes.
+bool KeepsStoredBytes(int i) {
+    const EditorState& e = Editor();
+    return IsNumberField(i) && e.HeldNoNumber[i] && IsBlank(e.FieldText[i]);
+}
+
+// The SPEC text shown for value: empty for 0 when the field held no number.
+std::string SpecShownText(std::uint8_t value) {
+    const int fc = FieldCount();
+    if (value == 0 && Editor().HeldNoNumber[fc]) {
+        return std::string(static_cast<std::size_t>(FieldLength(fc)), ' ');
+    }
+    return NumberForm(NumberToText(value), FieldLength(fc), kSpecNumber);
+}
+
+// The SPEC text as the flag byte it reads as, 0 to 255: a typed 300 is stored and shown as
+// 44, as the record shows it when loaded again.
+void NormaliseSpecText() {
+    EditorState& e = Editor();
+    const int fc = FieldCount();
+    std::string& text = e.FieldText[fc];
+    const std::string stored = NumberForm(text, FieldLength(fc), kSpecNumber);
+    const std::string shown = SpecShownText(SpecFromText(stored));
+    if (stored != shown) {
+        text = shown;
+        PutText(14, fc + 3, ShownFieldText(fc), FieldAttr());
+        platform::ConSetTextAttr(kNormalAttr);
+    }
 }
 
 // The settings file open for reading, if it exists.
@@ -176,6 +222,10 @@ void FormatNumberText(int kind) {
         return;
     }
     std::string& text = Editor().FieldText[field];
+    if (Editor().HeldNoNumber[field] && IsBlank(text)) {
+        text.clear();  // still no number: stays empty
+        return;
+    }
     text = NumberForm(text, FieldLength(field), kind);
 }
 
@@ -190,13 +240,14 @@ std::string SettingsKey() {
 std::string FileDir() {
     const EditorState& e = Editor();
     const std::string name = TrimText(e.FieldText[1]);
-    std::string found = name;
-    if (!name.empty() && !platform::PathExists(e.SourceDir + name)) {
+    std::string found = platform::Cp437ToName(name);
+    if (!name.empty() && !platform::PathExists(e.SourceDir + found)) {
         std::vector<platform::DirEntry> entries;
         if (platform::ListDirectory(e.SourceDir, entries)) {
+            // The FILE text is code page 437; a host name matches as that text would read it.
             const std::string wanted = UpperCase(name);
             for (const platform::DirEntry& entry : entries) {
-                if (UpperCase(entry.name) == wanted) {
+                if (UpperCase(platform::NameToCp437(entry.name)) == wanted) {
                     found = entry.name;
                     break;
                 }
@@ -214,9 +265,15 @@ void LoadRecord() {
     for (int i = 1; i <= kMaxFields; ++i) {
         e.FieldText[i].clear();
     }
+    e.HeldNoNumber.fill(false);
     for (int i = 1; i <= fc; ++i) {
         e.FieldText[i] = DbfGetField(*e.Table, FieldName(i)).substr(0, kFieldTextMax);
+        if (IsNumberField(i) && HoldsNoNumber(e.FieldText[i])) {
+            e.HeldNoNumber[i] = true;
+            e.FieldText[i].clear();
+        }
     }
+    e.RecordDeleted = e.Table->deletionFlag == '*';
     e.SpecValue = fc > 0 ? SpecFromText(e.FieldText[fc]) : 0;
     const std::string key = SettingsKey();
     const bool split = (e.SpecValue & kSpecSplit) != 0;
@@ -279,8 +336,7 @@ void DrawSpecialRow() {
         const char mark = set ? (bit < 4 ? '*' : 'X') : ' ';
         PutText(kMarkColumns[bit], fc + 5, std::string(1, mark), kNormalAttr);
     }
-    e.FieldText[fc] = NumberToText(e.SpecValue);
-    FormatNumberText(kSpecNumber);
+    e.FieldText[fc] = SpecShownText(e.SpecValue);
     PutText(14, fc + 3, ShownFieldText(fc), FieldAttr());
     platform::ConSetTextAttr(kNormalAttr);
 }
@@ -291,12 +347,16 @@ void StoreRecord() {
     if (!e.Table || fc < 1) {
         return;
     }
+    NormaliseSpecText();
     FormatNumberText(kPackedNumber);
     FormatNumberText(kRealNumber);
     FormatNumberText(kSpecNumber);
     // A failed write (a full disk) must not pass for a stored record.
     bool written = true;
     for (int i = 1; i <= fc; ++i) {
+        if (KeepsStoredBytes(i)) {
+            continue;
+        }
         DbfPutField(*e.Table, FieldName(i), e.FieldText[i]);
         written = written && DbfState().DbfStatus == 0;
     }

@@ -27,7 +27,8 @@ std::string NumberForm(const std::string& text, int n, int kind);
 std::uint8_t SpecFromText(const std::string& text);
 
 // FileDir: the entry of SourceDir named like the trimmed FILE text (matched without regard
-// to case), else that text as it stands; with "/" appended.
+// to case, the entry's name read as code page 437 text as the builder writes it), else that
+// text as it stands (as a host name); with "/" appended.
 std::string FileDir();
 // The settings key of the record on screen: the trimmed FILE text, or "" when it is blank or
 // cannot be a key (holds "=", begins with ";" or "[").

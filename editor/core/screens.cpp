@@ -37,11 +37,24 @@ std::string FKeyBarText() {
            GetMessage(label) + "  F5 " + GetMessage(30) + "   F10 " + GetMessage(5);
 }
 
+constexpr int kDeletedColumn = 71;
+
 void DrawInsertIndicator() {
     if (Editor().InsertMode) {
         PutText(76, 3, "Ins", kNormalAttr);
     } else {
         PutRun(76, 3, 3, kHorizontal, kNormalAttr);
+    }
+}
+
+// "Del" on the frame line under the header, beside "Ins", while the record on the edit
+// screen is marked deleted in the file.
+void DrawDeletedIndicator() {
+    const EditorState& e = Editor();
+    if (e.EditMode && e.RecordDeleted) {
+        PutText(kDeletedColumn, 3, "Del", kNormalAttr);
+    } else {
+        PutRun(kDeletedColumn, 3, 3, kHorizontal, kNormalAttr);
     }
 }
 
@@ -87,6 +100,7 @@ void DrawMainScreen() {
     DrawFrame();
     DrawHeaderLine();
     DrawInsertIndicator();
+    DrawDeletedIndicator();
     screen::HideCursor();
 }
 
@@ -153,6 +167,7 @@ void EnterListMode() {
         return;
     }
     e.EditMode = false;
+    DrawDeletedIndicator();
     ClearRows(4, 22);
     DrawFKeyBar();
     screen::HideCursor();
@@ -216,6 +231,7 @@ void LoadAndDrawRecord() {
     LoadRecord();
     DrawRecordFields();
     DrawSpecialRow();
+    DrawDeletedIndicator();
 }
 
 void PlaceCursorInFields(int row) {

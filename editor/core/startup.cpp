@@ -8,6 +8,7 @@
 #include "editor/core/draw.h"
 #include "editor/core/editor_state.h"
 #include "editor/core/messages.h"
+#include "editor/core/session_recovery.h"
 #include "editor/keys/key_flags.h"
 #include "editor/screen/files.h"
 #include "editor/screen/screen.h"
@@ -23,6 +24,7 @@ namespace editor {
 namespace {
 
 constexpr const char* kBanner = "-= EditZOT v1.0b=-";
+constexpr const char* kNameAndVersion = "editzot 1.0b";
 constexpr const char* kUsage1 = " USAGE:  editzot.exe [-sk] filename[.dbf]";
 constexpr const char* kUsage2 = "                       ^-slovenska verzia ";
 
@@ -52,9 +54,13 @@ void CloseCatalogAndRestoreTerminal() {
     platform::ConTextMode();
 }
 
-[[noreturn]] void FailOpen(int verb) {
+// The error line, then reason on a line of its own when there is one.
+[[noreturn]] void FailOpen(int verb, const std::string& reason = {}) {
     const EditorState& e = Editor();
     platform::ConWriteLn(GetMessage(6) + " " + GetMessage(verb) + " " + e.CatalogPath + " !");
+    if (!reason.empty()) {
+        platform::ConWriteLn(reason);
+    }
     EndProgram(1);
 }
 
@@ -93,14 +99,25 @@ void CreateCatalog() {
 
 }  // namespace
 
-bool WriteBannerAndCheckUsage(const std::vector<std::string>& args) {
+int WriteBannerAndCheckUsage(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        // Answers to a request end their lines as this host's text does.
+        if (arg == "--help" || arg == "-h") {
+            platform::ConWrite(std::string(kBanner) + "\n" + kUsage1 + "\n" + kUsage2 + "\n");
+            return 0;
+        }
+        if (arg == "--version") {
+            platform::ConWrite(std::string(kNameAndVersion) + "\n");
+            return 0;
+        }
+    }
     platform::ConWriteLn(kBanner);
     if (args.empty() || (args.size() == 1 && args[0] == "-sk")) {
         platform::ConWriteLn(kUsage1);
         platform::ConWriteLn(kUsage2);
-        return false;
+        return 1;
     }
-    return true;
+    return kOpenTheCatalog;
 }
 
 void ParseCommandLine(const std::vector<std::string>& args) {
@@ -121,7 +138,7 @@ std::string CatalogPathFor(const std::string& name) {
     if (EndsWithNoCase(platform::NamePart(path), ".dbf")) {
         return path;
     }
-    return platform::WithExtension(path, ".DBF");
+    return platform::WithExtension(path, ".dbf");
 }
 
 void FormCompanionPaths() {
@@ -165,8 +182,9 @@ void OpenCatalog(const std::string& name) {
         }
         CreateCatalog();
     }
-    if (!IsCatalogFile(e.CatalogPath)) {
-        FailOpen(7);
+    if (const CatalogCheck check = CheckCatalogFile(e.CatalogPath);
+        check.problem != CatalogProblem::kNone) {
+        FailOpen(7, CatalogProblemText(check));
     }
     e.Table = std::make_unique<DbfTable>();
     DbfOpen(*e.Table, e.CatalogPath);
@@ -183,6 +201,11 @@ void OpenCatalog(const std::string& name) {
     }
     FormCompanionPaths();
     screen::DisableBreak();
+    // Copies left by a session that did not end hold its saved state: the user decides
+    // before the start-up copies replace them.
+    if (!OfferSessionRecovery()) {
+        EndProgram(1);
+    }
     MakeStartupCopies();
 }
 

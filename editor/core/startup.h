@@ -7,9 +7,15 @@
 
 namespace editor {
 
-// The banner line and the usage test. Returns true when the arguments name a catalog;
-// otherwise the usage lines are written and the caller ends with exit code 1.
-bool WriteBannerAndCheckUsage(const std::vector<std::string>& args);
+// WriteBannerAndCheckUsage's answer when the arguments name a catalog to open.
+constexpr int kOpenTheCatalog = -1;
+
+// The requests answered without a catalog, then the banner line and the usage test. An
+// argument "--help" or "-h" writes the banner and the usage lines, "--version" the name and
+// version; either returns exit code 0 (a catalog of such a name is given as "./--help").
+// Without a catalog name the usage lines are written and 1 is returned; otherwise
+// kOpenTheCatalog.
+int WriteBannerAndCheckUsage(const std::vector<std::string>& args);
 
 // Language switch, Monochrome, InsertMode, SearchText, then OpenCatalog with the last
 // argument. Returns only when a catalog is open (the other endings end the program).
@@ -20,7 +26,7 @@ void ParseCommandLine(const std::vector<std::string>& args);
 // Returns only when a catalog is open.
 void OpenCatalog(const std::string& name);
 
-// The catalog path for a name as typed: absolute, ".DBF" appended when the name has no
+// The catalog path for a name as typed: absolute, ".dbf" appended when the name has no
 // ".dbf" extension (an existing file whose extension differs in case is found).
 std::string CatalogPathFor(const std::string& name);
 // Sets BackupPath, SettingsPath and SettingsBackupPath beside CatalogPath.

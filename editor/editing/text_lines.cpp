@@ -39,7 +39,8 @@ bool CurrentLine(Line& line) {
     return true;
 }
 
-// Scrolls so that the cursor shows, draws the line and puts the cursor on it.
+// Scrolls so that the cursor shows, with no more blank after the text than the cursor
+// needs (so a text that fits shows from its start), draws the line and puts the cursor on it.
 void Show(const Line& line) {
     EditorState& e = Editor();
     std::size_t& offset = Editing().LineOffset;
@@ -49,6 +50,8 @@ void Show(const Line& line) {
     } else if (line.position - offset > lastShown) {
         offset = line.position - lastShown;
     }
+    const std::size_t size = line.text->size();
+    offset = std::min(offset, size > lastShown ? size - lastShown : 0);
     DrawTextLine(line.row, *line.text, offset);
     e.CursorRow = line.row;
     e.CursorColumn = kLineFirstColumn + static_cast<int>(line.position - offset);

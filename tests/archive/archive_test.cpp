@@ -61,7 +61,8 @@ class ToolFixtures : public ::testing::Test {
         directory_ = std::make_unique<fixture::TempDir>();
         const std::string command = std::string("sh '") + ZOT_SOURCE_DIR +
                                     "/tests/archive/make_fixtures.sh' '" + directory_->Path() + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0) << "needs zip and arj: " << command;
+        ASSERT_EQ(std::system(command.c_str()), 0)
+            << "needs zip, arj, python3 and loadlin: " << command;
     }
     static void TearDownTestSuite() { directory_.reset(); }
     static std::string Path(const std::string& name) { return directory_->Path() + name; }
@@ -79,9 +80,10 @@ TEST_F(ToolFixtures, ReadersGiveTheDeclaredTotals) {
     };
     const Case cases[] = {
         {"three.zip", Reader::kZip, kFileSize, 5100},
-        {"zip64.zip", Reader::kZip, kFileSize, 5100},    // sizes in the ZIP64 extra field
-        {"descriptor.zip", Reader::kZip, kFileSize, 0},  // sizes after the data: adds 0, ends
-        {"empty.zip", Reader::kZip, -1, -1},             // no local header at all
+        {"zip64.zip", Reader::kZip, kFileSize, 5100},  // sizes in the ZIP64 extra field
+        // Sizes after the data: the walk adds 0 and ends, the central directory has the size.
+        {"descriptor.zip", Reader::kZip, kFileSize, 24},
+        {"empty.zip", Reader::kZip, -1, -1},  // no local header at all
         {"plain.arj", Reader::kArj, kFileSize, 5100},
         {"three.zip", Reader::kArj, -1, -1},
         {"plain.arj", Reader::kZip, -1, -1},
@@ -94,6 +96,36 @@ TEST_F(ToolFixtures, ReadersGiveTheDeclaredTotals) {
         ExpectResult(Inspect(c.reader, path), c.packed == kFileSize ? SizeOf(path) : c.packed,
                      c.unpacked, false);
     }
+}
+
+TEST_F(ToolFixtures, CommittedToolArchivesGiveTheirTotals) {
+    // Made by make_committed_fixtures.sh (jar, bsdtar, jlha); every one holds 5,100 bytes.
+    const std::string fixtures = std::string(ZOT_SOURCE_DIR) + "/tests/archive/fixtures/";
+    for (const char* name : {"jar.zip", "bsdtar.zip", "bsdtar-store.zip"}) {
+        SCOPED_TRACE(name);
+        ExpectResult(archive::InspectZip(fixtures + name), SizeOf(fixtures + name), 5100, false);
+    }
+    ExpectResult(archive::InspectLha(fixtures + "level2.lzh"), SizeOf(fixtures + "level2.lzh"),
+                 5100, false);
+}
+
+TEST_F(ToolFixtures, SplitZipSetIsReadAtItsLastSegment) {
+    const std::int64_t packed = SizeOf(Path("split.z01")) + SizeOf(Path("split.zip"));
+    ExpectResult(archive::InspectZip(Path("split.zip")), packed, 125100, true);
+    const archive::PathInspection found = archive::InspectPath(Path("split.zip"));
+    EXPECT_EQ(found.kind, archive::ArchiveKind::kZip);
+    EXPECT_EQ(found.baseName, "split");
+    EXPECT_TRUE(found.firstPart.empty());
+    // The segments are found without regard to case; a missing one leaves the record's
+    // unpacked size to what the last segment still shows.
+    fixture::TempDir directory;
+    const std::string d = directory.Path();
+    std::filesystem::copy_file(Path("split.z01"), d + "SPLIT.Z01");
+    std::filesystem::copy_file(Path("split.zip"), d + "Split.Zip");
+    ExpectResult(archive::InspectZip(d + "Split.Zip"), packed, 125100, true);
+    std::filesystem::remove(d + "SPLIT.Z01");
+    EXPECT_TRUE(archive::InspectZip(d + "Split.Zip").split);
+    EXPECT_EQ(archive::InspectZip(d + "Split.Zip").packed, SizeOf(d + "Split.Zip"));
 }
 
 TEST_F(ToolFixtures, ArjVolumeSetCountsEveryFileOfTheBaseName) {

@@ -1,8 +1,9 @@
-// Archive fixtures for the formats no installable tool writes (RAR 1.5 to 4.x, LHA, DOS
+// Archive fixtures for the formats no installable tool writes (RAR 1.5 to 5.0, LHA, DOS
 // self-extracting programs) and hand-made or damaged ZIP and ARJ headers, built byte by byte
 // from the header layouts noted at the top of each reader in archive/.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -93,6 +94,83 @@ inline std::string Rar(const std::vector<RarEntry>& entries, std::uint16_t archi
     return bytes + RarEnd();
 }
 
+// ---- RAR 5.0 ----
+
+// CRC-32 bit by bit (EDB88320h), kept apart from the reader's table.
+inline std::uint32_t Crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1u) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    return ~crc;
+}
+
+inline std::string Vint(std::uint64_t value) {
+    std::string bytes;
+    do {
+        const auto low = static_cast<unsigned char>(value & 0x7F);
+        value >>= 7;
+        bytes += static_cast<char>(value != 0 ? (low | 0x80) : low);
+    } while (value != 0);
+    return bytes;
+}
+
+constexpr std::uint64_t kRar5Main = 1, kRar5File = 2, kRar5Service = 3, kRar5Encryption = 4,
+                        kRar5End = 5;
+constexpr std::uint64_t kRar5Volume = 0x0001;        // main header: one volume of a set
+constexpr std::uint64_t kRar5VolumeNumber = 0x0002;  // main header: a volume number follows
+constexpr std::uint64_t kRar5FromPrevious = 0x0008;  // header: data from the previous volume
+constexpr std::uint64_t kRar5ToNext = 0x0010;        // header: data goes on in the next volume
+
+// One block: CRC-32, header size, type, flags, the extra area size and the data size when
+// there are any, the fields; then dataBytes bytes of data (dataSize declared).
+inline std::string Rar5Block(std::uint64_t type, std::uint64_t flags, const std::string& fields,
+                             const std::string& extra = "", std::uint64_t dataSize = 0,
+                             std::uint64_t dataBytes = 0) {
+    if (!extra.empty()) flags |= 0x0001;
+    if (dataSize != 0) flags |= 0x0002;
+    std::string header = Vint(type) + Vint(flags);
+    if (!extra.empty()) header += Vint(extra.size());
+    if (dataSize != 0) header += Vint(dataSize);
+    header += fields + extra;
+    const std::string sized = Vint(header.size()) + header;
+    return Le32(Crc32(sized)) + sized + Bytes(static_cast<std::size_t>(dataBytes));
+}
+inline std::string Rar5Main(std::uint64_t archiveFlags = 0, std::uint64_t volumeNumber = 0) {
+    std::string fields = Vint(archiveFlags);
+    if ((archiveFlags & kRar5VolumeNumber) != 0) fields += Vint(volumeNumber);
+    return Rar5Block(kRar5Main, 0, fields);
+}
+
+struct Rar5Entry {
+    std::string name;
+    std::uint64_t packed = 0;  // data bytes written after the header
+    std::uint64_t unpacked = 0;
+    std::uint64_t flags = 0;  // header flags (kRar5FromPrevious, kRar5ToNext)
+    std::uint64_t type = kRar5File;
+    std::uint64_t fileFlags = 0x0004;  // a data CRC-32 follows; 0x0001 directory, 0x0008 size
+                                       // unknown
+};
+inline std::string Rar5File(const Rar5Entry& entry) {
+    std::string fields = Vint(entry.fileFlags) + Vint(entry.unpacked) + Vint(0x20);
+    if ((entry.fileFlags & 0x0002) != 0) fields += Le32(0);
+    if ((entry.fileFlags & 0x0004) != 0) fields += Le32(0);
+    fields += Vint(0) + Vint(0) + Vint(entry.name.size()) + entry.name;  // stored, Windows
+    return Rar5Block(entry.type, entry.flags, fields, "", entry.packed, entry.packed);
+}
+inline std::string Rar5End(bool moreVolumes = false) {
+    return Rar5Block(kRar5End, 0, Vint(moreVolumes ? 1 : 0));
+}
+inline std::string Rar5(const std::vector<Rar5Entry>& entries, std::uint64_t archiveFlags = 0,
+                        std::uint64_t volumeNumber = 0, bool moreVolumes = false) {
+    std::string bytes = Rar5Marker() + Rar5Main(archiveFlags, volumeNumber);
+    for (const auto& entry : entries)
+        bytes += Rar5File(entry);
+    return bytes + Rar5End(moreVolumes);
+}
+
 // ---- LHA (level 0 member headers) ----
 
 struct LhaMember {
@@ -111,6 +189,17 @@ inline std::string LhaHeader(const LhaMember& member) {
     // Header size counts from offset 2; offset 1 is the header's check sum.
     return std::string(1, static_cast<char>(body.size())) + std::string(1, '\x00') + body;
 }
+// A level 2 header: its whole size in 16 bits, the file name in an extended header.
+inline std::string Lha2Header(const LhaMember& member) {
+    const std::string name = std::string(1, '\x01') + member.name;  // extended header: name
+    std::string tail = Le32(0) + std::string(1, '\x20') + std::string(1, '\x02') +  // time
+                       Le16(0) + std::string(1, 'U') +  // check value of the data, OS
+                       Le16(static_cast<std::uint32_t>(name.size() + 2)) + name + Le16(0);
+    const std::string body =
+        member.method + Le32(member.compressed) + Le32(member.uncompressed) + tail;
+    return Le16(static_cast<std::uint32_t>(body.size() + 2)) + body;
+}
+
 inline std::string Lha(const std::vector<LhaMember>& members, bool endByte = true) {
     std::string bytes;
     for (const auto& member : members)
@@ -130,6 +219,62 @@ inline std::string ZipLocal(const std::string& name, std::uint32_t compressed,
 // An end-of-central-directory record of an archive of no entries.
 inline std::string ZipEnd() {
     return std::string("PK\x05\x06", 4) + Bytes(18, '\0');
+}
+
+struct ZipEntry {
+    std::string name;
+    std::uint32_t compressed = 0;  // data bytes written
+    std::uint64_t uncompressed = 0;
+};
+struct ZipLayout {
+    bool descriptors = false;  // sizes after the data (flag bit 3, zeros in the local header)
+    bool zip64End = false;     // ZIP64 end record and locator before the end record
+    std::string comment;
+    std::uint32_t disk = 0;         // number of this disk in the end record
+    std::int64_t entriesDelta = 0;  // added to the entry count of the end records (damage)
+};
+inline std::string ZipCentral(const ZipEntry& entry, std::uint16_t flags, std::uint32_t offset) {
+    const bool big = entry.uncompressed > 0xFFFFFFFFu;
+    const std::string extra = big ? Le16(1) + Le16(8) + Le64(entry.uncompressed) : "";
+    return std::string("PK\x01\x02", 4) + Le16(20) + Le16(20) + Le16(flags) + Le16(0) + Le32(0) +
+           Le32(0) + Le32(entry.compressed) +
+           Le32(big ? 0xFFFFFFFFu : static_cast<std::uint32_t>(entry.uncompressed)) +
+           Le16(static_cast<std::uint32_t>(entry.name.size())) +
+           Le16(static_cast<std::uint32_t>(extra.size())) + Le16(0) + Le16(0) + Le16(0) + Le32(0) +
+           Le32(offset) + entry.name + extra;
+}
+// A whole archive: local headers and data, central directory, end records.
+inline std::string Zip(const std::vector<ZipEntry>& entries, const ZipLayout& layout = {}) {
+    std::string local;
+    std::string central;
+    const std::uint16_t flags = layout.descriptors ? 0x0008 : 0;
+    for (const auto& entry : entries) {
+        const auto offset = static_cast<std::uint32_t>(local.size());
+        const auto size32 =
+            static_cast<std::uint32_t>(std::min<std::uint64_t>(entry.uncompressed, 0xFFFFFFFFu));
+        local += layout.descriptors ? ZipLocal(entry.name, 0, 0, "", flags)
+                                    : ZipLocal(entry.name, entry.compressed, size32);
+        local += Bytes(entry.compressed);
+        if (layout.descriptors) {
+            local += std::string("PK\x07\x08", 4) + Le32(0) + Le32(entry.compressed) + Le32(size32);
+        }
+        central += ZipCentral(entry, flags, offset);
+    }
+    const auto count =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(entries.size()) + layout.entriesDelta);
+    std::string bytes = local + central;
+    if (layout.zip64End) {
+        const auto recordAt = static_cast<std::uint64_t>(bytes.size());
+        bytes += std::string("PK\x06\x06", 4) + Le64(44) + Le16(45) + Le16(45) + Le32(layout.disk) +
+                 Le32(0) + Le64(count) + Le64(count) + Le64(central.size()) + Le64(local.size());
+        bytes += std::string("PK\x06\x07", 4) + Le32(0) + Le64(recordAt) + Le32(layout.disk + 1);
+    }
+    const std::uint32_t count16 = layout.zip64End ? 0xFFFF : static_cast<std::uint32_t>(count);
+    bytes += std::string("PK\x05\x06", 4) + Le16(layout.zip64End ? 0xFFFF : layout.disk) + Le16(0) +
+             Le16(count16) + Le16(count16) + Le32(static_cast<std::uint32_t>(central.size())) +
+             Le32(static_cast<std::uint32_t>(local.size())) +
+             Le16(static_cast<std::uint32_t>(layout.comment.size())) + layout.comment;
+    return bytes;
 }
 inline std::string Zip64Extra(std::uint64_t uncompressed, std::uint64_t compressed) {
     return Le16(1) + Le16(16) + Le64(uncompressed) + Le64(compressed);

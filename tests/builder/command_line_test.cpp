@@ -16,7 +16,7 @@ namespace {
 const std::string kBanner =
     "\n MakeZOT v1.0b  /\\/\\/\\/\\/\\/\\/\\/\\/\\/\\/\\/\\/\\/\\/\\/\\/\\/\\\n";
 const std::string kUsage =
-    "    USAGE:  MakeZOT [-options] <FileName[.Dbf]> [Dirs] [Filenames]\n"
+    "    USAGE:  MakeZOT [-options] <FileName[.dbf]> [Dirs] [Filenames]\n"
     "<Options> -r Recurse subdirectories              Default:No\n"
     "          -i<n> Number of Info fields (n=0..8)   Default:n=5\n"
     "          -j<n> Archives read at once (n=1..64)  Default:n=cores\n";
@@ -107,19 +107,19 @@ TEST_F(MakezotTest, OptionTable) {
         int fields;           // its field count
     } const cases[] = {
         {{}, 1, kUsage, "", 0},
-        {{"cat"}, 0, kCreated, "cat.Dbf", 12},
-        {{"-i0", "cat"}, 0, kCreated, "cat.Dbf", 7},
-        {{"-i8", "cat"}, 0, kCreated, "cat.Dbf", 15},
-        {{"-I3", "-R", "cat"}, 0, kCreated, "cat.Dbf", 10},
-        {{"-i12", "cat"}, 0, kCreated, "cat.Dbf", 8},
-        {{"-i5x", "cat"}, 0, kCreated, "cat.Dbf", 12},
+        {{"cat"}, 0, kCreated, "cat.dbf", 12},
+        {{"-i0", "cat"}, 0, kCreated, "cat.dbf", 7},
+        {{"-i8", "cat"}, 0, kCreated, "cat.dbf", 15},
+        {{"-I3", "-R", "cat"}, 0, kCreated, "cat.dbf", 10},
+        {{"-i12", "cat"}, 0, kCreated, "cat.dbf", 8},
+        {{"-i5x", "cat"}, 0, kCreated, "cat.dbf", 12},
         {{"-i9", "cat"}, 1, kUsage, "", 0},
         {{"-ix", "cat"}, 1, kUsage, "", 0},
         {{"-i", "cat"}, 1, kUsage, "", 0},
         {{"-rx", "cat"}, 1, kUsage, "", 0},
         {{"-x", "cat"}, 1, kUsage, "", 0},
-        {{"-j1", "cat"}, 0, kCreated, "cat.Dbf", 12},
-        {{"-J64", "-r", "cat"}, 0, kCreated, "cat.Dbf", 12},
+        {{"-j1", "cat"}, 0, kCreated, "cat.dbf", 12},
+        {{"-J64", "-r", "cat"}, 0, kCreated, "cat.dbf", 12},
         {{"-j0", "cat"}, 1, kUsage, "", 0},
         {{"-j65", "cat"}, 1, kUsage, "", 0},
         {{"-j", "cat"}, 1, kUsage, "", 0},
@@ -128,14 +128,20 @@ TEST_F(MakezotTest, OptionTable) {
         {{"-r", "cat", "-i0"},
          0,
          "=- Creating Dbf structure...Done.\n=- Processing directory -i0...\nDone.\n",
-         "cat.Dbf",
+         "cat.dbf",
          12},
-        {{"-r"}, 0, kCreated, ".Dbf", 12},
+        {{"-r"}, 0, kCreated, ".dbf", 12},
         {{"Games.dBf"}, 0, kCreated, "Games.dBf", 12},
-        {{"cat.dbf.old"}, 0, kCreated, "cat.dbf.old.Dbf", 12},
+        {{"cat.dbf.old"}, 0, kCreated, "cat.dbf.old.dbf", 12},
+        // Help asks for no catalog; a catalog of that name is given as a path.
+        {{"--help"}, 0, kUsage, "", 0},
+        {{"-h"}, 0, kUsage, "", 0},
+        {{"-r", "-H", "cat"}, 0, kUsage, "", 0},
+        {{"-x", "--help"}, 1, kUsage, "", 0},
+        {{"./--help"}, 0, kCreated, "--help.dbf", 12},
         {{"missing/cat"},
          1,
-         "=- Creating Dbf structure...Error creating missing/cat.Dbf !\n",
+         "=- Creating Dbf structure...Error creating missing/cat.dbf !\n",
          "",
          0},
     };
@@ -143,7 +149,7 @@ TEST_F(MakezotTest, OptionTable) {
         std::string label;
         for (const auto& a : c.arguments)
             label += a + " ";
-        (void)std::system(("rm -rf " + Quote(work_) + "/* " + Quote(work_) + "/.Dbf").c_str());
+        (void)std::system(("rm -rf " + Quote(work_) + "/* " + Quote(work_) + "/.dbf").c_str());
         const Result result = Run(c.arguments);
         EXPECT_EQ(result.code, c.code) << label;
         EXPECT_EQ(result.output, kBanner + c.output) << label;
@@ -159,8 +165,21 @@ TEST_F(MakezotTest, OptionTable) {
     }
 }
 
+TEST_F(MakezotTest, VersionIsOneLineAndNoCatalog) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--version"},
+          std::vector<std::string>{"-r", "--version", "x"}}) {
+        const Result result = Run(arguments);
+        EXPECT_EQ(result.code, 0);
+        EXPECT_EQ(result.output, "makezot 1.0b\n");
+    }
+    std::vector<platform::DirEntry> entries;
+    ASSERT_TRUE(platform::ListDirectory(work_, entries));
+    EXPECT_TRUE(entries.empty());
+}
+
 TEST_F(MakezotTest, OverwriteAnswers) {
-    const std::string question = "Overwrite cat.Dbf ? [Yes|No|Append]\n";
+    const std::string question = "Overwrite cat.dbf ? [Yes|No|Append]\n";
     struct {
         const char* what;
         std::string input;
@@ -179,15 +198,15 @@ TEST_F(MakezotTest, OverwriteAnswers) {
         {"Append", "zA", 0, question + "Done.\n", 1, 9},
     };
     for (const auto& c : cases) {
-        MakeCatalog(Work("cat.Dbf"), 2);
-        const std::string before = ReadBytes(Work("cat.Dbf"));
+        MakeCatalog(Work("cat.dbf"), 2);
+        const std::string before = ReadBytes(Work("cat.dbf"));
         const Result result = Run({"-i5", "cat"}, c.input);
         EXPECT_EQ(result.code, c.code) << c.what;
         EXPECT_EQ(result.output, kBanner + c.output) << c.what;
         int records = -1;
-        EXPECT_EQ(FieldCount(Work("cat.Dbf"), &records), c.fields) << c.what;
+        EXPECT_EQ(FieldCount(Work("cat.dbf"), &records), c.fields) << c.what;
         if (c.records < 0) {
-            EXPECT_EQ(ReadBytes(Work("cat.Dbf")), before) << c.what;
+            EXPECT_EQ(ReadBytes(Work("cat.dbf")), before) << c.what;
         } else {
             EXPECT_EQ(records, c.records) << c.what;
         }
@@ -202,27 +221,27 @@ TEST_F(MakezotTest, ExistingNameInOtherCaseOfTheExtensionIsFound) {
 }
 
 TEST_F(MakezotTest, AppendToAFileThatIsNoTableStopsBeforeProcessing) {
-    WriteBytes(Work("cat.Dbf"), "not a table");
+    WriteBytes(Work("cat.dbf"), "not a table");
     const Result result = Run({"cat"}, "a");
     EXPECT_EQ(result.code, 1);
     EXPECT_EQ(result.output,
-              kBanner + "Overwrite cat.Dbf ? [Yes|No|Append]\nError opening cat.Dbf !\n");
-    EXPECT_EQ(ReadBytes(Work("cat.Dbf")), "not a table");
+              kBanner + "Overwrite cat.dbf ? [Yes|No|Append]\nError opening cat.dbf !\n");
+    EXPECT_EQ(ReadBytes(Work("cat.dbf")), "not a table");
 }
 
 TEST_F(MakezotTest, OverwritingADirectoryIsACreationError) {
-    ASSERT_EQ(std::system(("mkdir " + Quote(Work("cat.Dbf"))).c_str()), 0);
+    ASSERT_EQ(std::system(("mkdir " + Quote(Work("cat.dbf"))).c_str()), 0);
     const Result result = Run({"cat"}, "y");
     EXPECT_EQ(result.code, 1);
     EXPECT_EQ(result.output, kBanner +
-                                 "Overwrite cat.Dbf ? [Yes|No|Append]\n=- Creating Dbf "
-                                 "structure...Error creating cat.Dbf !\n");
+                                 "Overwrite cat.dbf ? [Yes|No|Append]\n=- Creating Dbf "
+                                 "structure...Error creating cat.dbf !\n");
 }
 
 TEST_F(MakezotTest, FullDiskWhileCreatingIsAnError) {
     const Result result = Run({"cat"}, "", "ZOT_FAIL_WRITE_AFTER=1");
     EXPECT_EQ(result.code, 1);
-    EXPECT_EQ(result.output, kBanner + "=- Creating Dbf structure...Error creating cat.Dbf !\n");
+    EXPECT_EQ(result.output, kBanner + "=- Creating Dbf structure...Error creating cat.dbf !\n");
 }
 
 TEST_F(MakezotTest, DbfreadReadsTheCatalog) {
@@ -234,7 +253,7 @@ TEST_F(MakezotTest, DbfreadReadsTheCatalog) {
                "for f in t.fields: print(f.name, f.type, f.length, f.decimal_count)\n"
                "print(len(list(t)))\n");
     const std::string command = "/usr/bin/python3 " + Quote(dir_ + "/check.py") + " " +
-                                Quote(Work("cat.Dbf")) + " >" + Quote(dir_ + "/fields") + " 2>&1";
+                                Quote(Work("cat.dbf")) + " >" + Quote(dir_ + "/fields") + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadBytes(dir_ + "/fields");
     EXPECT_EQ(ReadBytes(dir_ + "/fields"),
               "FILE C 8 0\nNAME C 60 0\nPACKED_LNG N 8 2\nREAL_LNG N 8 2\nREQUIRE C 30 0\n"

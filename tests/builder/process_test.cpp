@@ -1,6 +1,7 @@
 // Directory and file processing, through the real makezot run in a scratch tree.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "table/dbf.h"
 #include "tests/archive/fixture_writer.h"
 #include "tests/archive/temp_dir.h"
+#include "tests/support/deep_tree.h"
 
 namespace {
 
@@ -66,7 +68,7 @@ class ProcessTest : public ::testing::Test {
         ASSERT_TRUE(fixture::WriteFile(Tree() + relative, bytes)) << relative;
     }
     std::string Tree() const { return root_.Path() + "tree/"; }
-    std::string Catalog() const { return root_.Path() + "cat.Dbf"; }
+    std::string Catalog() const { return root_.Path() + "cat.dbf"; }
 
     // Runs makezot in the tree as "makezot options catalog directories"; input is its
     // standard input.
@@ -111,6 +113,15 @@ class ProcessTest : public ::testing::Test {
         }
         DbfClose(table);
         return records;
+    }
+
+    // A ZIP made by Info-ZIP zip, of one 6-byte file.
+    std::string ToolZip() {
+        const std::string command = "cd " + ShellQuote(root_.Path()) +
+                                    " && printf 'hello\\n' > hello.txt && zip -q -X tool.zip "
+                                    "hello.txt";
+        EXPECT_EQ(std::system(command.c_str()), 0) << "needs zip";
+        return Slurp(root_.Path() + "tool.zip");
     }
 
     fixture::TempDir root_;
@@ -171,6 +182,46 @@ TEST_F(ProcessTest, VolumeSetsAreRecordedOncePerFileOfTheirKind) {
                          }));
 }
 
+// Sets named by parts, split ZIP sets, RAR 5 and sizes that only the central directory has:
+// one record per set, at the part that stands for it.
+TEST_F(ProcessTest, ArchivesOfTodaysToolsGiveOneRecordPerSet) {
+    const std::uint16_t parts = fixture::kRarVolume | 0x0010;
+    Put("game.part1.rar",
+        fixture::Rar({{"A", 10, 1'048'576}, {"BIG", 30, 2'097'152, fixture::kRarToNext}},
+                     parts | fixture::kRarFirstVolume));
+    Put("game.part2.rar", fixture::Rar({{"BIG", 30, 2'097'152, fixture::kRarFromPrevious}}, parts));
+    Put("new.rar", fixture::Rar5({{"A", 10, 1'048'576}, {"C", 20, 1'048'576}}));
+    Put("v5.part1.rar", fixture::Rar5({{"A", 10, 1'048'576}}, fixture::kRar5Volume, 0, true));
+    Put("v5.part2.rar", fixture::Rar5({{"C", 20, 1'048'576}},
+                                      fixture::kRar5Volume | fixture::kRar5VolumeNumber, 1));
+    fixture::ZipLayout descriptors;
+    descriptors.descriptors = true;
+    Put("stream.zip", fixture::Zip({{"A", 10, 1'048'576}, {"C", 20, 2'097'152}}, descriptors));
+    fixture::ZipLayout last;
+    last.disk = 1;
+    const std::string whole = fixture::Zip({{"A", 10, 3'145'728}}, last);
+    const std::size_t directoryAt = whole.find("PK\x01\x02");
+    Put("split.z01", "PK\x07\x08" + whole.substr(0, directoryAt));
+    Put("split.zip", whole.substr(directoryAt));
+    const Result result = Run("", "");
+    EXPECT_EQ(result.output,
+              "=- Processing file game.part1.rar...Done.\n"
+              "=- Processing file game.part2.rar...Part of game.part1.rar.\n"
+              "=- Processing file new.rar...Done.\n"
+              "=- Processing file split.zip...Done.\n"
+              "=- Processing file stream.zip...Done.\n"
+              "=- Processing file v5.part1.rar...Done.\n"
+              "=- Processing file v5.part2.rar...Part of v5.part1.rar.\n"
+              "Done.\n");
+    EXPECT_EQ(Records(), (std::vector<std::string>{
+                             "game    |game|    0.01|    3.01| 65",
+                             "new     |new|    0.01|    2.01|  1",
+                             "split   |split|    0.01|    3.01| 66",
+                             "stream  |stream|    0.01|    3.01|  2",
+                             "v5      |v5|    0.01|    2.01| 65",
+                         }));
+}
+
 TEST_F(ProcessTest, UnknownSfxQuestionTakesYesNoAndAll) {
     for (const char* name : {"A.EXE", "B.EXE", "C.EXE", "D.EXE"})
         Put(name, UnknownProgram());
@@ -204,7 +255,7 @@ TEST_F(ProcessTest, RecursionEntersSubdirectoriesAtOnceInNameOrder) {
     Put(".hidden/G.ZIP", PlainZip());
     Put(".H.ZIP", PlainZip());
     std::error_code error;
-    // A link back to the top of the walk is not entered again.
+    // A link back to a directory of the walk is not entered again, and its line says so.
     std::filesystem::create_directory_symlink("..", Tree() + "B/D/loop", error);
     ASSERT_FALSE(error);
 
@@ -223,6 +274,7 @@ TEST_F(ProcessTest, RecursionEntersSubdirectoriesAtOnceInNameOrder) {
               "=- Processing file B/C.ZIP...Done.\n"
               "=- Processing directory B/D...\n"
               "=- Processing file B/D/E.ZIP...Done.\n"
+              "=- Processing directory B/D/loop...Already processed.\n"
               "=- Processing file F.ZIP...Done.\n"
               "Done.\n");
 
@@ -232,12 +284,116 @@ TEST_F(ProcessTest, RecursionEntersSubdirectoriesAtOnceInNameOrder) {
               "=- Processing file B/C.ZIP...Done.\n"
               "=- Processing directory B/D...\n"
               "=- Processing file B/D/E.ZIP...Done.\n"
+              "=- Processing directory B/D/loop...Already processed.\n"
               "=- Processing directory B/...\n"
               "=- Processing file B/C.ZIP...Done.\n"
               "=- Processing directory B/D...\n"
               "=- Processing file B/D/E.ZIP...Done.\n"
+              "=- Processing directory B/D/loop...Already processed.\n"
               "=- Processing directory missing...\n"
               "Done.\n");
+}
+
+// Host names are UTF-8; FILE and NAME hold them in code page 437, cut by characters.
+TEST_F(ProcessTest, NonAsciiNamesAreRecordedInCodePage437) {
+    const std::string zip = ToolZip();
+    const char* const names[] = {
+        "\xC3\x9C"
+        "ber.zip",                 // Über
+        "Spiel \xC3\x84rger.zip",  // Spiel Ärger
+        "CAF\xC3\x89.ZIP",         // CAFÉ: only A-Z change case
+        "\xE2\x82\xAC"
+        "uro \xE4\xB8\xAD.zip",  // € and 中 are not in the code page
+        "\xFF\xC3 raw.zip",      // not UTF-8: byte for byte
+    };
+    for (const char* name : names)
+        Put(name, zip);
+    const Result result = Run("", "");
+    EXPECT_EQ(result.output,
+              "=- Processing file CAF\xC3\x89.ZIP...Done.\n"
+              "=- Processing file Spiel \xC3\x84rger.zip...Done.\n"
+              "=- Processing file \xC3\x9C"
+              "ber.zip...Done.\n"
+              "=- Processing file \xE2\x82\xAC"
+              "uro \xE4\xB8\xAD.zip...Done.\n"
+              "=- Processing file \xFF\xC3 raw.zip...Done.\n"
+              "Done.\n");
+    const std::string sizes = "|    0.01|    0.01|  2";
+    EXPECT_EQ(Records(), (std::vector<std::string>{
+                             "caf\x90    |caf\x90" + sizes,
+                             "spiel \x8Er|spiel \x8Erger" + sizes,
+                             "\x9A"
+                             "ber    |\x9A"
+                             "ber" +
+                                 sizes,
+                             "_uro _  |_uro _" + sizes,
+                             "\xFF\xC3 raw  |\xFF\xC3 raw" + sizes,
+                         }));
+}
+
+// 22 levels of 200-character names: no path of the deepest files can be opened whole, yet
+// they are walked, inspected (a volume set with the volumes beside it) and shown.
+TEST_F(ProcessTest, ArchivesBelowTheLongestPathAreCatalogued) {
+    const std::uint16_t volume = fixture::kRarVolume;
+    Run("", "");  // makes the tree
+    const std::string deep = testfiles::MakeDeepTree(
+        Tree(), 22, 200,
+        {{"GAME.ZIP", ToolZip()},
+         {"SET.RAR", fixture::Rar({{"A", 10, 1'048'576, fixture::kRarToNext}},
+                                  volume | fixture::kRarFirstVolume)},
+         {"SET.R00", fixture::Rar({{"A", 10, 1'048'576, fixture::kRarFromPrevious}}, volume)}});
+    ASSERT_FALSE(deep.empty());
+    ASSERT_GT(Tree().size() + deep.size(), static_cast<std::size_t>(PATH_MAX));
+    const Result result = Run("-r", "");
+    std::string expected;
+    for (std::size_t end = deep.find('/'); end != std::string::npos; end = deep.find('/', end + 1))
+        expected += "=- Processing directory " + deep.substr(0, end) + "...\n";
+    expected += "=- Processing file " + deep + "GAME.ZIP...Done.\n";
+    expected += "=- Processing file " + deep + "SET.RAR...Done.\n";
+    EXPECT_EQ(result.output, expected + "Done.\n");
+    EXPECT_EQ(Records(), (std::vector<std::string>{"game    |game|    0.01|    0.01|  2",
+                                                   "set     |set|    0.01|    1.01| 65"}));
+}
+
+// A directory reached again through a link is walked once, at its first reach, and its
+// line says so; named on the command line, a directory is walked as named, every time.
+TEST_F(ProcessTest, LinkedDirectoriesAreWalkedOnceNamedOnesEveryTime) {
+    const std::string zip = ToolZip();
+    Put("zip/A.ZIP", zip);
+    Put("zip/B.ZIP", zip);
+    std::error_code error;
+    std::filesystem::create_directories(Tree() + "games", error);
+    std::filesystem::create_directory_symlink("../zip", Tree() + "games/link", error);
+    ASSERT_FALSE(error);
+    std::filesystem::create_directory_symlink("zip", Tree() + "zlink", error);
+    ASSERT_FALSE(error);
+
+    const Result walked = Run("-r", "");
+    EXPECT_EQ(walked.output,
+              "=- Processing directory games...\n"
+              "=- Processing directory games/link...\n"
+              "=- Processing file games/link/A.ZIP...Done.\n"
+              "=- Processing file games/link/B.ZIP...Done.\n"
+              "=- Processing directory zip...Already processed.\n"
+              "=- Processing directory zlink...Already processed.\n"
+              "Done.\n");
+    const std::string a = "a       |a|    0.01|    0.01|  2";
+    const std::string b = "b       |b|    0.01|    0.01|  2";
+    EXPECT_EQ(Records(), (std::vector<std::string>{a, b}));
+
+    const Result named = Run("-r", "zip zlink zip");
+    EXPECT_EQ(named.output,
+              "=- Processing directory zip...\n"
+              "=- Processing file zip/A.ZIP...Done.\n"
+              "=- Processing file zip/B.ZIP...Done.\n"
+              "=- Processing directory zlink...\n"
+              "=- Processing file zlink/A.ZIP...Done.\n"
+              "=- Processing file zlink/B.ZIP...Done.\n"
+              "=- Processing directory zip...\n"
+              "=- Processing file zip/A.ZIP...Done.\n"
+              "=- Processing file zip/B.ZIP...Done.\n"
+              "Done.\n");
+    EXPECT_EQ(Records(), (std::vector<std::string>{a, b, a, b, a, b}));
 }
 
 TEST_F(ProcessTest, DamagedAndUnreadableFilesGiveNoRecord) {
@@ -343,8 +499,13 @@ TEST_F(ProcessTest, CatalogReadsBackWithDbfread) {
               "FILE,NAME,PACKED_LNG,REAL_LNG,REQUIRE,SUPPORT,INFO1,INFO2,SPEC\n"
               "game|game|1.15|2.87|2\n"
               "game|game|0.12|0.12|68\n"
-              "descript|descriptor|0.01|0.00|2\n"
+              "descript|descriptor|0.01|0.01|2\n"
+              "encrypte|encrypted|0.01|0.01|2\n"
+              "level2|level2|0.05|0.01|8\n"
+              "pipe|pipe|0.01|0.01|2\n"
               "plain|plain|0.01|0.01|4\n"
+              "split|split|0.12|0.13|66\n"
+              "stream|stream|0.01|0.01|2\n"
               "three|three|0.01|0.01|2\n"
               "zip64|zip64|0.01|0.01|2\n");
 }

@@ -1,5 +1,7 @@
-// Catalogs written by makezot, and by editzot after typing, paging, adding, deleting,
-// sorting and saving under another name, opened by two independent dBASE readers.
+// Catalogs written by makezot, by editzot after each command and while it runs, and two
+// foreign catalogs (written by GDAL and by python3-dbf) opened in editzot, read by every
+// independent dBASE reader Debian has; the readers must agree with each other and with the
+// records expected.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,31 +14,30 @@
 
 namespace {
 
-using clients::Record;
 using namespace savee2e;
 
-// The fields checked per record: FILE, NAME, the two sizes and SPEC.
+// The fields checked per record: FILE, NAME, the two sizes, SPEC and the deletion mark.
 struct Expected {
     std::string file;
     std::string name;
     std::string packed;
     std::string real;
     std::string spec;
+    bool deleted = false;
 };
 
 class ClientsTest : public SaveE2E {
   protected:
     void SetUp() override {
         SaveE2E::SetUp();
-        if (!clients::HasDbfread() || !clients::HasDbfdump()) {
-            GTEST_SKIP() << "needs /usr/bin/python3 with dbfread (python3-dbfread) and dbfdump "
-                            "(shapelib)";
-        }
         scratch_ = dir_ + "readers";
         std::filesystem::create_directory(scratch_, error_);
+        if (const std::string missing = clients::MissingReaders(scratch_); !missing.empty()) {
+            GTEST_SKIP() << "needs the dBASE readers of these Debian packages: " << missing;
+        }
     }
 
-    // makezot -r over a copy of the sample archives: GAMES.Dbf beside the copy.
+    // makezot -r over a copy of the sample archives: GAMES.dbf beside the copy.
     void BuildFromSamples() {
         std::filesystem::copy(ZOT_SOURCE_DIR "/samples", dir_ + "src",
                               std::filesystem::copy_options::recursive, error_);
@@ -48,28 +49,38 @@ class ClientsTest : public SaveE2E {
             << clients::Slurp(scratch_ + "/makezot.out");
         ASSERT_TRUE(platform::PathExists(Catalog()));
     }
-    std::string Catalog() const { return dir_ + "GAMES.Dbf"; }
+    std::string Catalog() const { return dir_ + "GAMES.dbf"; }
 
-    // Both readers give exactly the expected records, in order.
+    // A fixture of tests/clients/fixtures copied into dir_ as name.
+    void CopyFixture(const std::string& fixture, const std::string& name) {
+        std::filesystem::copy_file(ZOT_SOURCE_DIR "/tests/clients/fixtures/" + fixture, dir_ + name,
+                                   error_);
+        ASSERT_FALSE(error_) << error_.message();
+    }
+
+    // Every reader gives exactly the expected records, in order.
     void ExpectRecords(const std::string& path, const std::vector<Expected>& expected) {
-        const clients::ReadResult results[] = {clients::ReadWithDbfread(path, scratch_),
-                                               clients::ReadWithDbfdump(path, scratch_)};
-        const char* const readers[] = {"dbfread", "dbfdump"};
-        for (int r = 0; r < 2; ++r) {
-            const clients::ReadResult& result = results[r];
-            SCOPED_TRACE(std::string(readers[r]) + " on " + path + ":\n" + result.log);
-            ASSERT_TRUE(result.ok);
-            ASSERT_EQ(result.records.size(), expected.size());
-            for (std::size_t i = 0; i < expected.size(); ++i) {
-                const Record& got = result.records[i];
-                const Expected& want = expected[i];
-                EXPECT_EQ(got.at("FILE"), want.file) << "record " << i + 1;
-                EXPECT_EQ(got.at("NAME"), want.name) << "record " << i + 1;
-                EXPECT_EQ(got.at("PACKED_LNG"), want.packed) << "record " << i + 1;
-                EXPECT_EQ(got.at("REAL_LNG"), want.real) << "record " << i + 1;
-                EXPECT_EQ(got.at("SPEC"), want.spec) << "record " << i + 1;
-            }
+        const clients::Reading reading = clients::ReadWithAll(path, scratch_);
+        SCOPED_TRACE("the readers on " + path + ":\n" + reading.log);
+        ASSERT_TRUE(reading.ok);
+        ASSERT_EQ(reading.rows.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const clients::Row& got = reading.rows[i];
+            const Expected& want = expected[i];
+            SCOPED_TRACE("record " + std::to_string(i + 1));
+            EXPECT_EQ(got.values.at("FILE"), want.file);
+            EXPECT_EQ(got.values.at("NAME"), want.name);
+            EXPECT_EQ(got.values.at("PACKED_LNG"), want.packed);
+            EXPECT_EQ(got.values.at("REAL_LNG"), want.real);
+            EXPECT_EQ(got.values.at("SPEC"), want.spec);
+            EXPECT_EQ(got.deleted, want.deleted);
         }
+    }
+
+    // PgDn or PgUp, waiting for the counter to show record of count.
+    void Page(const char* key, int record, int count) {
+        T().Send(key);
+        ASSERT_TRUE(WaitCounter(record, count)) << T().ScreenText();
     }
 
     std::string scratch_;
@@ -82,105 +93,173 @@ const std::vector<Expected> kBuilt = {
     {"fonts", "fonts", "0.01", "0.03", "2"},
     {"empty", "empty", "0.01", "0.00", "2"},
 };
+const Expected kBlank = {"", "", "", "", ""};
 
 TEST_F(ClientsTest, BuilderCatalogReadsBack) {
     BuildFromSamples();
     ExpectRecords(Catalog(), kBuilt);
 
-    // Appending to the catalog (answer A) keeps it readable with twice the records.
+    // Appending to the catalog (answer A) keeps it readable with the new records after the
+    // old; "GAMES" finds GAMES.dbf.
     ASSERT_TRUE(clients::Run("cd " + clients::Quote(dir_) + " && printf A | " +
                                  clients::Quote(ZOT_BINARY_DIR "/makezot") + " GAMES src",
                              scratch_ + "/append.out"))
         << clients::Slurp(scratch_ + "/append.out");
-    std::vector<Expected> twice = kBuilt;
-    twice.erase(twice.begin() + 2, twice.end());  // without -r only the top folder
     std::vector<Expected> all = kBuilt;
-    all.insert(all.end(), twice.begin(), twice.end());
+    all.insert(all.end(), kBuilt.begin(), kBuilt.begin() + 2);  // without -r only the top folder
     ExpectRecords(Catalog(), all);
 }
 
-TEST_F(ClientsTest, EditedCatalogReadsBack) {
+TEST_F(ClientsTest, EditedCatalogReadsBackAfterEveryCommand) {
     BuildFromSamples();
     Start();
+    std::vector<Expected> expected = kBuilt;
+
     // Typing, then paging: the record is stored.
     T().Send("Chess Master");
     ASSERT_TRUE(WaitAt(14, 5, "Chess Master"));
-    T().Send(kPgDn);
-    ASSERT_TRUE(WaitCounter(2, 4));
-    T().Send("Edit");
-    ASSERT_TRUE(WaitAt(14, 5, "Editor"));  // "edit" overwritten, "or" kept
-    T().Send(kPgDn);
-    ASSERT_TRUE(WaitCounter(3, 4));
-    std::vector<Expected> expected = kBuilt;
+    Page(kPgDn, 2, 4);
     expected[0].name = "Chess Master";
-    expected[1].name = "Editor";
     ExpectRecords(Catalog(), expected);
 
-    // A new record after the last, typed in and stored by paging back.
-    T().Send(kPgDn);
-    ASSERT_TRUE(WaitCounter(4, 4));
-    T().Send(kPgDn);
+    // SPEC typed as 300 on the last record, then Enter past the last field and yes to the
+    // add question: the file holds 44, as the screen shows it, and every reader counts the
+    // new blank record while the editor runs.
+    Page(kPgDn, 3, 4);
+    Page(kPgDn, 4, 4);
+    for (int i = 0; i < 10; ++i) {
+        T().Send(kDown);
+    }
+    ASSERT_TRUE(T().WaitFor([&] { return T().CursorRow() == 14; })) << T().ScreenText();
+    T().Send("300");
+    ASSERT_TRUE(WaitAt(14, 15, "300"));
+    T().Send(kEnter);
     ASSERT_TRUE(T().WaitForText("Add new record?")) << T().ScreenText();
     T().Send("y");
     ASSERT_TRUE(WaitCounter(5, 5)) << T().ScreenText();
+    expected[3].spec = "44";
+    expected.push_back(kBlank);
+    ExpectRecords(Catalog(), expected);
+
+    // The new record typed in and stored by paging back, where SPEC shows 44.
     ASSERT_TRUE(T().WaitFor([&] { return T().CursorRow() == 3; }));
     T().Send("added");
     T().Send(kDown);
-    T().Send("\x1b[H");  // Home: the cursor keeps its column on the move down
+    T().Send(kHome);
     T().Send("A new one");
     ASSERT_TRUE(WaitAt(14, 5, "A new one")) << T().ScreenText();
-    T().Send("\x1b[5~");  // PgUp
-    ASSERT_TRUE(WaitCounter(4, 5));
-    // The header counts the new record only once the table is closed: the delete below
-    // rewrites the file, and the readers see the new record from then on.
+    Page(kPgUp, 4, 5);
+    ASSERT_TRUE(WaitAt(14, 15, " 44")) << T().ScreenText();
+    expected[4].file = "added";
+    expected[4].name = "A new one";
+    ExpectRecords(Catalog(), expected);
 
     // Deleting the third record ("fonts").
-    T().Send("\x1b[5~");
-    ASSERT_TRUE(WaitCounter(3, 5));
+    Page(kPgUp, 3, 5);
     T().Send(kCtrlD);
     Answer("y", 34, "Delete record?");
     ASSERT_TRUE(WaitCounter(3, 4)) << T().ScreenText();
     expected.erase(expected.begin() + 2);
-    const clients::ReadResult afterDelete = clients::ReadWithDbfdump(Catalog(), scratch_);
-    ASSERT_TRUE(afterDelete.ok) << afterDelete.log;
-    ASSERT_EQ(afterDelete.records.size(), 4u) << afterDelete.log;
-    EXPECT_EQ(afterDelete.records[2].at("FILE"), "empty");
-    EXPECT_EQ(afterDelete.records[3].at("FILE"), "added");
+    ExpectRecords(Catalog(), expected);
 
-    // Save as: the new catalog holds the edits; quitting keeps it so.
-    SaveAs("CLIENT.DBF");
-    ASSERT_TRUE(T().WaitFor([&] { return T().RowText(1).find("CLIENT.DBF") != std::string::npos; }))
-        << T().ScreenText();
-    Quit();
-    const clients::ReadResult saved[] = {clients::ReadWithDbfread(dir_ + "CLIENT.DBF", scratch_),
-                                         clients::ReadWithDbfdump(dir_ + "CLIENT.DBF", scratch_)};
-    for (const clients::ReadResult& result : saved) {
-        ASSERT_TRUE(result.ok) << result.log;
-        ASSERT_EQ(result.records.size(), 4u) << result.log;
-        const std::vector<std::string> files = {"chess", "editor", "empty", "added"};
-        const std::vector<std::string> names = {"Chess Master", "Editor", "empty", "A new one"};
-        for (std::size_t i = 0; i < 4; ++i) {
-            EXPECT_EQ(result.records[i].at("FILE"), files[i]) << result.log;
-            EXPECT_EQ(result.records[i].at("NAME"), names[i]) << result.log;
-        }
-    }
-    // The catalog that was left is back at its start-up state.
-    ExpectRecords(Catalog(), kBuilt);
-}
-
-TEST_F(ClientsTest, SortedCatalogReadsBack) {
-    BuildFromSamples();
-    Start();
-    T().Send("\x13");  // Ctrl+S
-    if (!T().WaitForText("Sort by", 3000)) {
-        Quit();
-        GTEST_SKIP() << "Ctrl+S shows no sort box: the sort command is not in place yet";
-    }
+    // Sorting by FILE.
+    T().Send(kCtrlS);
+    ASSERT_TRUE(T().WaitForText("Sort by")) << T().ScreenText();
     T().Send("f");
     ASSERT_TRUE(T().WaitFor([&] { return T().ScreenText().find("Sort") == std::string::npos; }))
         << T().ScreenText();
-    const std::vector<Expected> sorted = {kBuilt[0], kBuilt[1], kBuilt[3], kBuilt[2]};
+    const std::vector<Expected> sorted = {expected[3], expected[0], expected[1], expected[2]};
     ExpectRecords(Catalog(), sorted);
+
+    // Save as: the new catalog holds the edits; quitting keeps it so and puts the catalog
+    // that was left back at its start-up state.
+    SaveAs("CLIENT.dbf");
+    ASSERT_TRUE(T().WaitFor([&] { return T().RowText(1).find("CLIENT.dbf") != std::string::npos; }))
+        << T().ScreenText();
+    ExpectRecords(dir_ + "CLIENT.dbf", sorted);
+    Quit();
+    ExpectRecords(dir_ + "CLIENT.dbf", sorted);
+    ExpectRecords(Catalog(), kBuilt);
+}
+
+// GDAL writes asterisks for an empty number: the editor shows such a field empty and writes
+// it back unchanged, so that paging through the records changes no byte of them.
+TEST_F(ClientsTest, GdalCatalogKeepsItsEmptyNumbers) {
+    CopyFixture("gdal_empty_numbers.dbf", "GDAL.dbf");
+    const std::string original = ReadFile(dir_ + "GDAL.dbf");
+    const std::vector<Expected> written = {
+        {"chess", "Chess from GDAL", "0.50", "", "2"},
+        {"blank", "No sizes at all", "", "", ""},
+        {"arj", "An ARJ", "1.25", "3.50", "4"},
+    };
+    ExpectRecords(dir_ + "GDAL.dbf", written);
+
+    Start({"GDAL"});
+    ASSERT_TRUE(WaitAt(14, 6, "    0.50")) << T().ScreenText();
+    EXPECT_EQ(At(14, 7, 8), std::string(8, ' '));
+    Page(kPgDn, 2, 3);
+    EXPECT_EQ(At(14, 6, 8), std::string(8, ' '));
+    EXPECT_EQ(At(14, 15, 3), "   ");
+    Page(kPgDn, 3, 3);
+    Page(kPgUp, 2, 3);
+    Page(kPgUp, 1, 3);
+    // Only the header's date may change, when the catalog is closed.
+    EXPECT_EQ(ReadFile(dir_ + "GDAL.dbf"), original);
+    ExpectRecords(dir_ + "GDAL.dbf", written);
+
+    // A number typed into an empty field is written in its form; the others stay empty.
+    Page(kPgDn, 2, 3);
+    T().Send(kDown);  // from NAME to PACKED_LNG
+    T().Send("2");
+    ASSERT_TRUE(WaitAt(14, 6, "2")) << T().ScreenText();
+    Page(kPgDn, 3, 3);
+    std::vector<Expected> typed = written;
+    typed[1].packed = "2.00";
+    ExpectRecords(dir_ + "GDAL.dbf", typed);
+    Quit();
+    ExpectRecords(dir_ + "GDAL.dbf", written);
+}
+
+// A record python3-dbf marked deleted is shown so (Del in edit mode, "*" in list mode), keeps
+// its mark through an edit, the delete of another record and a sort, and so stays deleted in
+// every reader.
+TEST_F(ClientsTest, DeletedRecordKeepsItsMark) {
+    CopyFixture("python_dbf_deleted.dbf", "PYDBF.dbf");
+    Expected alpha = {"alpha", "Kept one", "1.50", "2.25", "2"};
+    Expected beta = {"beta", "Deleted by dbf", "0.75", "1.00", "4", true};
+    const Expected gamma = {"gamma", "Kept two", "3.00", "6.50", "1"};
+    ExpectRecords(dir_ + "PYDBF.dbf", {alpha, beta, gamma});
+
+    Start({"PYDBF"});
+    const std::string kFrameLine = "\u2500\u2500\u2500";  // where Del stands
+    EXPECT_EQ(At(71, 3, 3), kFrameLine);
+    Page(kPgDn, 2, 3);
+    ASSERT_TRUE(WaitAt(71, 3, "Del")) << T().ScreenText();
+    T().Send("Removed");
+    ASSERT_TRUE(WaitAt(14, 5, "Removed by dbf")) << T().ScreenText();
+    Page(kPgDn, 3, 3);
+    ASSERT_TRUE(T().WaitFor([&] { return At(71, 3, 3) == kFrameLine; })) << T().ScreenText();
+    beta.name = "Removed by dbf";
+    ExpectRecords(dir_ + "PYDBF.dbf", {alpha, beta, gamma});
+
+    // List mode marks the row; deleting the first record keeps the mark of the second.
+    T().Send(kF4);
+    ASSERT_TRUE(WaitAt(2, 5, "*beta")) << T().ScreenText();
+    EXPECT_EQ(At(2, 4, 6), " alpha");
+    T().Send(kCtrlPgUp);
+    ASSERT_TRUE(WaitCounter(1, 3)) << T().ScreenText();
+    T().Send(kCtrlD);
+    Answer("y", 34, "Delete record?");
+    ASSERT_TRUE(WaitCounter(1, 2)) << T().ScreenText();
+    ASSERT_TRUE(WaitAt(2, 4, "*beta")) << T().ScreenText();
+    ExpectRecords(dir_ + "PYDBF.dbf", {beta, gamma});
+
+    // A sort by NAME moves the marked record and keeps its mark.
+    T().Send(kCtrlS);
+    ASSERT_TRUE(T().WaitForText("Sort by")) << T().ScreenText();
+    T().Send("n");
+    ASSERT_TRUE(WaitAt(2, 5, "*beta")) << T().ScreenText();
+    ExpectRecords(dir_ + "PYDBF.dbf", {gamma, beta});
     Quit();
 }
 

@@ -7,6 +7,8 @@
 //   a        aborts (the crash handler restores the terminal)
 //   m        switches to monochrome output
 //   z        runs a child program that reads one line, then takes the screen back
+// With ZOT_DRIVER_KEY_LOG set, every key line is also appended to that file (for checks in
+// a real terminal, tools/check-terminal-keys.sh).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -75,6 +77,8 @@ int main() {
     }
     ConSetTextAttr(0x1E);
     ConGotoXY(5, 22);
+    const char* key_log_path = std::getenv("ZOT_DRIVER_KEY_LOG");
+    std::FILE* key_log = key_log_path ? std::fopen(key_log_path, "a") : nullptr;
     bool toggled = false;
     for (;;) {
         const BiosKey key = ReadKey();
@@ -105,8 +109,13 @@ int main() {
         ConGotoXY(1, 20);
         ConSetTextAttr(0x1E);
         ConClrEol();
-        ConWrite("Key char " + HexByte(key.character) + " scan " + HexByte(key.scan) + " ctrl " +
-                 (key.ctrl ? "1" : "0"));
+        const std::string line = "Key char " + HexByte(key.character) + " scan " +
+                                 HexByte(key.scan) + " ctrl " + (key.ctrl ? "1" : "0");
+        ConWrite(line);
+        if (key_log) {
+            std::fprintf(key_log, "%s\n", line.c_str());
+            std::fflush(key_log);
+        }
         ConGotoXY(5, 22);
     }
 }

@@ -122,6 +122,7 @@ void Terminal::OpenScreen(int columns, int rows) {
 bool Terminal::Start(const std::vector<std::string>& argv, const StartOptions& options) {
     if (argv.empty() || pid_ > 0 || emulator_->vt) return false;
     OpenScreen(options.columns, options.rows);
+    answers_csi_u_ = options.answers_csi_u;
 
     winsize size{};
     size.ws_col = static_cast<unsigned short>(columns_);
@@ -168,7 +169,14 @@ void Terminal::Send(std::string_view bytes) {
 }
 
 void Terminal::Feed(const char* bytes, std::size_t count) {
+    constexpr std::string_view kCsiUQuery = "\x1b[?u";
+    const std::size_t from =
+        received_.size() < kCsiUQuery.size() - 1 ? 0 : received_.size() - (kCsiUQuery.size() - 1);
     received_.append(bytes, count);
+    // The answer goes back before the emulator answers what follows the query.
+    if (answers_csi_u_ && received_.find(kCsiUQuery, from) != std::string::npos) {
+        EmulatorCallbacks::Output("\x1b[?0u", 6, this);
+    }
     vterm_input_write(emulator_->vt, bytes, count);
     vterm_screen_flush_damage(emulator_->screen);
 }

@@ -32,6 +32,9 @@ struct StartOptions {
     // to xterm-256color. A NAME without "=" removes the variable.
     std::vector<std::string> environment;
     std::string directory;  // working directory; empty: the current one
+    // Answer CSI ? u as a terminal of the kitty keyboard protocol does (libvterm does not);
+    // the device attributes query is answered either way.
+    bool answers_csi_u = false;
 };
 
 struct ScreenCell {
@@ -106,6 +109,7 @@ class Terminal {
     int cursor_row_ = 0;
     bool cursor_visible_ = true;
     bool alternate_screen_ = false;
+    bool answers_csi_u_ = false;
     std::string received_;
 
     friend struct EmulatorCallbacks;

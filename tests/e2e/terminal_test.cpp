@@ -16,6 +16,11 @@ constexpr int kBlue = 4;
 constexpr int kLightGrey = 7;
 constexpr int kYellow = 11;
 
+constexpr std::string_view kModifyOtherKeysOn = "\x1b[>4;2m";
+constexpr std::string_view kModifyOtherKeysOff = "\x1b[>4;0m";
+constexpr std::string_view kCsiUPush = "\x1b[>1u";
+constexpr std::string_view kCsiUPop = "\x1b[<u";
+
 class DriverTest : public ::testing::Test {
   protected:
     void StartDriver(const StartOptions& options = {}) {
@@ -23,6 +28,12 @@ class DriverTest : public ::testing::Test {
         ASSERT_TRUE(term.WaitFor([&] {
             return term.RowText(0).starts_with("Driver ready") && term.CursorRow() == 21;
         })) << term.ScreenText();
+        // The terminal's answers chose the key reports.
+        ASSERT_TRUE(term.WaitFor([&] { return Sent(kModifyOtherKeysOn) || Sent(kCsiUPush); }))
+            << term.Received();
+    }
+    bool Sent(std::string_view bytes) const {
+        return term.Received().find(bytes) != std::string::npos;
     }
     bool WaitForKeyLine(const std::string& text) {
         return term.WaitFor([&] { return term.RowText(19).starts_with(text); });
@@ -138,9 +149,31 @@ TEST_F(DriverTest, QuitLeavesTheAlternateScreenAndModes) {
     EXPECT_EQ(term.WaitForExit(), 0);
     EXPECT_FALSE(term.AlternateScreen());
     EXPECT_TRUE(term.CookedMode());
-    EXPECT_NE(term.Received().find("\x1b[>4;0m"), std::string::npos);
+    EXPECT_TRUE(Sent(kModifyOtherKeysOff));
     EXPECT_TRUE(term.WaitForText("driver done"));
 }
+
+// A terminal that answers CSI ? u (kitty) gets the kitty protocol alone: kitty logs
+// modifyOtherKeys as an error. One that answers only the device attributes gets
+// modifyOtherKeys.
+class DriverKeyReportsTest : public DriverTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DriverKeyReportsTest, KeyReportsFollowTheTerminalsAnswer) {
+    const bool answers_csi_u = GetParam();
+    StartOptions options;
+    options.answers_csi_u = answers_csi_u;
+    StartDriver(options);
+    term.Send("q");
+    EXPECT_EQ(term.WaitForExit(), 0);
+    EXPECT_EQ(Sent(kCsiUPush), answers_csi_u);
+    EXPECT_EQ(Sent(kCsiUPop), answers_csi_u);
+    EXPECT_EQ(Sent(kModifyOtherKeysOn), !answers_csi_u);
+    EXPECT_EQ(Sent(kModifyOtherKeysOff), !answers_csi_u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DriverKeyReportsTest, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "CsiU" : "AttributesOnly");
+});
 
 struct EndCase {
     const char* name;
@@ -166,7 +199,7 @@ TEST_P(DriverEndTest, TerminalIsRestoredOnEveryWayOut) {
     const std::string& out = term.Received();
     const std::size_t entered = out.rfind("\x1b[?1049h");
     ASSERT_NE(entered, std::string::npos);
-    EXPECT_NE(out.find("\x1b[>4;0m", entered), std::string::npos);  // modifyOtherKeys off
+    EXPECT_NE(out.find(kModifyOtherKeysOff, entered), std::string::npos);
     EXPECT_NE(out.find("\x1b[?1049l", entered), std::string::npos);
 }
 

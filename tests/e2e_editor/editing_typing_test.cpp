@@ -73,4 +73,21 @@ TEST_F(EditingSession, TypingAndErasing) {
     EXPECT_EQ(Stored(1, 12), "  0");
 }
 
+// The directory line scrolls for a long text and shows it from its start once it fits.
+TEST_F(EditingSession, DirectoryLineScrollsBackWhenTheTextFits) {
+    Start(1);
+    Send(kTab);
+    Send(kTab);
+    Expect(kDirectoryRow, 20, dir_ + "SRC/", 20 + static_cast<int>(dir_.size()) + 4, kDirectoryRow);
+    Send(kCtrlDel);
+    std::string text;
+    for (char c = 'a'; text.size() < 71; c = c == 'z' ? 'a' : static_cast<char>(c + 1)) {
+        text += c;
+    }
+    Send(text);
+    Expect(kDirectoryRow, 20, text.substr(13) + " ", 78, kDirectoryRow);
+    Send(kBackspace, 20);
+    Expect(kDirectoryRow, 20, text.substr(0, 51) + std::string(8, ' '), 71, kDirectoryRow);
+}
+
 }  // namespace

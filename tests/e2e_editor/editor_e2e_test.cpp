@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,11 +58,54 @@ TEST_F(EditorE2E, BannerAndUsage) {
     }
 }
 
+// The requests of a POSIX command: plain lines on standard output, exit code 0, nothing
+// opened or created.
+TEST_F(EditorE2E, HelpAndVersion) {
+    const std::string help =
+        "-= EditZOT v1.0b=-\n USAGE:  editzot.exe [-sk] filename[.dbf]\n"
+        "                       ^-slovenska verzia \n";
+    struct {
+        const char* arguments;
+        std::string output;
+    } const cases[] = {
+        {"--help", help},
+        {"-h", help},
+        {"-sk --help", help},
+        {"--version", "editzot 1.0b\n"},
+        {"-sk games --version", "editzot 1.0b\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string command =
+            "cd '" + dir_ + "' && " EDITZOT " " + c.arguments + " </dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[256];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, got);
+        const int status = pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.arguments;
+        EXPECT_EQ(output, c.output) << c.arguments;
+    }
+    std::vector<platform::DirEntry> entries;
+    ASSERT_TRUE(platform::ListDirectory(dir_, entries));
+    EXPECT_TRUE(entries.empty());
+}
+
+TEST_F(EditorE2E, ACatalogNamedLikeAnOptionOpensAsAPath) {
+    MakeCatalog(5, 2, "--help.DBF");
+    StartOnCatalog({"./--help"});
+    EXPECT_TRUE(platform::PathExists(dir_ + "--help.bak"));
+    T().Send(kF10);
+    T().Send("y");
+    EXPECT_EQ(T().WaitForExit(), 0);
+}
+
 TEST_F(EditorE2E, CreateQuestionNoTouchesNothing) {
     Start({"GAMES"});
     ASSERT_TRUE(T().WaitForText("Create? [Y|N]"));
     EXPECT_NE(T().ScreenText().find("Error opening " + platform::CurrentDirectory()), 0u);
-    EXPECT_NE(T().RowText(1).find("GAMES.DBF !  Create? [Y|N]"), std::string::npos);
+    EXPECT_NE(T().RowText(1).find("GAMES.dbf !  Create? [Y|N]"), std::string::npos);
     T().Send("x");
     T().Send("n");
     EXPECT_EQ(T().WaitForExit(), 0);
@@ -81,7 +126,7 @@ TEST_F(EditorE2E, CreateQuestionYesMakesTwelveFieldsAndAsksToAdd) {
     T().Send("\x1b");
     EXPECT_EQ(T().WaitForExit(), 0);
     DbfTable table;
-    DbfOpen(table, dir_ + "games.DBF");
+    DbfOpen(table, dir_ + "games.dbf");
     ASSERT_EQ(DbfState().DbfStatus, 0);
     EXPECT_EQ(table.fieldCount, 12);
     EXPECT_EQ(table.recordCount, 0);
@@ -95,6 +140,7 @@ TEST_F(EditorE2E, AnExistingFileThatIsNoCatalogIsRefusedUntouched) {
     EXPECT_EQ(T().WaitForExit(), 1);
     EXPECT_NE(T().ScreenText().find("Error opening "), std::string::npos);
     EXPECT_NE(T().ScreenText().find("GAMES.DBF !"), std::string::npos);
+    EXPECT_NE(T().ScreenText().find("The file is not a dBASE table."), std::string::npos);
     EXPECT_EQ(T().ScreenText().find("Create?"), std::string::npos);
     EXPECT_EQ(ReadFile(dir_ + "GAMES.DBF"), text);
     EXPECT_FALSE(platform::PathExists(dir_ + "GAMES.bak"));

@@ -140,6 +140,24 @@ TEST_F(FindGoToHelpShellE2E, GoToNumbersAndRefusals) {
     EXPECT_TRUE(T().WaitFor([&] { return T().CursorRow() == 4; }));
 }
 
+// The go-to and find lines never scroll: after Right past a full text and Backspace, the
+// line shows the text from its first column, and Enter takes that text.
+TEST_F(FindGoToHelpShellE2E, BoxLinesShowTheirTextFromTheFirstColumn) {
+    MakeCatalog(1300);
+    Start();
+    T().Send(kCtrlG);
+    ASSERT_TRUE(T().WaitForText("Go to record"));
+    T().Send(std::string("12345") + kRight + kBackspace);
+    EXPECT_TRUE(WaitText(39, 14, "1234 ")) << T().ScreenText();
+    T().Send(kEnter);
+    EXPECT_TRUE(WaitCounter(1234, 1300)) << T().ScreenText();
+    T().Send(kCtrlF);
+    ASSERT_TRUE(T().WaitForText("Text to find"));
+    T().Send(std::string("abcdefghijklmno") + kRight + kBackspace);
+    EXPECT_TRUE(WaitText(34, 14, "abcdefghijklmn ")) << T().ScreenText();
+    T().Send(kEsc);
+}
+
 TEST_F(FindGoToHelpShellE2E, ListModeRelativeGoToMovesTheHighlight) {
     MakeCatalog(30);
     Start();

@@ -90,6 +90,8 @@ TEST_F(LoadE2eTest, F3GivesUpUnsavedEditsAndComesBackToTheSavedState) {
     Expect(4, 14, "O1", 14, 5);
     EXPECT_EQ(Stored(1, 2).substr(0, 6), "Name 1");
     EXPECT_TRUE(platform::PathExists(dir_ + "other/OTHER.bak"));
+    EXPECT_FALSE(platform::PathExists(dir_ + "GAMES.bak"));  // a clean ending
+    EXPECT_FALSE(platform::PathExists(dir_ + "GAMES.in$"));
 
     // The picker opens in the current directory again, where GAMES.DBF lies.
     OpenPicker(kF3, "Load file");

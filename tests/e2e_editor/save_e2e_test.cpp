@@ -30,6 +30,7 @@ TEST_F(SaveE2E, PlainSaveIsKeptByALaterQuit) {
     EXPECT_EQ(StoredNames(dir_ + "GAMES.DBF"),
               (std::vector<std::string>{"Xame 1", "Name 2", "Name 3"}));
     EXPECT_FALSE(platform::PathExists(dir_ + "GAMES.bak"));
+    EXPECT_FALSE(platform::PathExists(dir_ + "GAMES.in$"));
 }
 
 TEST_F(SaveE2E, SaveAsMovesTheEditsAndRestoresTheOldCatalog) {

@@ -20,6 +20,22 @@ class FileAccess : public FaultE2E {
         if (!platform::PathExists("/usr/bin/setpriv") || RunCommand("id -u") != "0\n") {
             GTEST_SKIP() << "needs root and setpriv";
         }
+        // nobody may not reach the build tree (a checkout under /root): run a copy of the
+        // editor from a directory anyone can enter.
+        bin_ = platform::CreatePrivateTempDirectory("editzot_bin");
+        ASSERT_FALSE(bin_.empty());
+        std::error_code ec;
+        fs::copy_file(EDITZOT, bin_ + "/editzot", ec);
+        ASSERT_FALSE(ec) << EDITZOT;
+        Permit(bin_, fs::perms(0755));
+        Permit(bin_ + "/editzot", fs::perms(0755));
+    }
+    void TearDown() override {
+        if (!bin_.empty()) {
+            std::error_code ec;
+            fs::remove_all(bin_, ec);
+        }
+        FaultE2E::TearDown();
     }
     void Permit(const std::string& path, fs::perms perms) {
         std::error_code ec;
@@ -32,10 +48,12 @@ class FileAccess : public FaultE2E {
         options.directory = dir_;
         options.environment = {"NO_COLOR"};
         ASSERT_TRUE(T().Start({"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup",
-                               "--clear-groups", EDITZOT, "GAMES"},
+                               "--clear-groups", bin_ + "/editzot", "GAMES"},
                               options));
     }
     bool EditScreen() { return ScreenHas("\u2514") && T().CursorRow() == 4; }
+
+    std::string bin_;
 };
 
 TEST_F(FileAccess, ReadOnlyCatalogIsRefused) {

@@ -207,7 +207,7 @@ TEST_F(FullDiskScan, BuilderLeavesAReadableCatalog) {
     }
     for (int n = 1; n <= 30; ++n) {
         SCOPED_TRACE("write " + std::to_string(n) + " fails");
-        (void)platform::RemoveFile(dir_ + "CAT.Dbf");
+        (void)platform::RemoveFile(dir_ + "CAT.dbf");
         int status = -1;
         const std::string output =
             RunCommand("cd '" + dir_ + "' && ZOT_FAIL_WRITE_AFTER=" + std::to_string(n) + " " +
@@ -215,21 +215,21 @@ TEST_F(FullDiskScan, BuilderLeavesAReadableCatalog) {
                        &status);
         // A catalog that could not even be created is reported with exit code 1, and the
         // unfinished file is not left behind.
-        if (output.find("Error creating CAT.Dbf !") != std::string::npos) {
+        if (output.find("Error creating CAT.dbf !") != std::string::npos) {
             EXPECT_EQ(status, 1) << output;
-            EXPECT_FALSE(platform::PathExists(dir_ + "CAT.Dbf"));
+            EXPECT_FALSE(platform::PathExists(dir_ + "CAT.dbf"));
             continue;
         }
-        const std::string names = DbfreadNames(dir_ + "CAT.Dbf");
+        const std::string names = DbfreadNames(dir_ + "CAT.dbf");
         EXPECT_EQ(names.find("Traceback"), std::string::npos) << names;
         const auto records = std::count(names.begin(), names.end(), '\n');
         // A file short of the full catalog was reported on the console.
         // A failed record write is no success.
-        if (output.find("Error writing CAT.Dbf !") != std::string::npos) {
+        if (output.find("Error writing CAT.dbf !") != std::string::npos) {
             EXPECT_EQ(status, 1) << output;
         }
         if (records < 5) {
-            EXPECT_NE(output.find("Error writing CAT.Dbf !"), std::string::npos) << output;
+            EXPECT_NE(output.find("Error writing CAT.dbf !"), std::string::npos) << output;
         }
     }
 }

@@ -24,6 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(archive::InspectRar(path));
     Check(archive::InspectLha(path));
     Check(archive::InspectSfx(path));
+    // By name: the reader of the extension with the volume rules (a split ZIP's segments, a
+    // set named by parts) over the lone input.
+    Check(archive::InspectPath(fuzz::WriteInput("GAME.ZIP", data, size)).sizes);
+    Check(archive::InspectPath(fuzz::WriteInput("game.part1.rar", data, size)).sizes);
     // A start inside the file, as the self-extractor reader passes the end of its program.
     if (size > 1) {
         const std::int64_t start = data[0] % static_cast<std::int64_t>(size);

@@ -5,6 +5,7 @@
 import os
 import shutil
 import struct
+import zlib
 
 here = os.path.dirname(os.path.abspath(__file__))
 root = os.path.dirname(os.path.dirname(here))
@@ -88,6 +89,69 @@ put("archive", "sfx_zip.exe", mz(1024) + open(archives[0], "rb").read())
 put("archive", "sfx_rar.exe", mz(600) + rar([(b"A.TXT", 10, 20, 0)]))
 put("archive", "sfx_lha.exe", mz(512) + lha([(b"A.TXT", b"-lh5-", 3, 9)]))
 put("archive", "broken.zip", open(os.path.join(root, "samples", "more", "BROKEN.ZIP"), "rb").read())
+
+
+# RAR 5.0: blocks of variable-length integers, each header with its CRC-32.
+def vint(value):
+    out = b""
+    while True:
+        low = value & 0x7F
+        value >>= 7
+        out += bytes([low | 0x80 if value else low])
+        if not value:
+            return out
+
+
+def rar5_block(kind, flags, fields, data=b""):
+    if data:
+        flags |= 0x0002
+    header = vint(kind) + vint(flags) + (vint(len(data)) if data else b"") + fields
+    sized = vint(len(header)) + header
+    return struct.pack("<I", zlib.crc32(sized)) + sized + data
+
+
+def rar5(entries, archive_flags=0, volume=None):
+    main = vint(archive_flags) + (vint(volume) if volume is not None else b"")
+    data = b"Rar!\x1a\x07\x01\x00" + rar5_block(1, 0, main)
+    for name, packed, unpacked, flags in entries:
+        fields = vint(0) + vint(unpacked) + vint(0x20) + vint(0) + vint(0) + vint(len(name)) + name
+        data += rar5_block(2, flags, fields, b"x" * packed)
+    return data + rar5_block(5, 0, vint(0))
+
+
+put("archive", "two.rar5", rar5([(b"A.TXT", 10, 20, 0), (b"B.TXT", 5, 5, 0)]))
+put("archive", "volume2.rar5", rar5([(b"GAME.DAT", 30, 100, 0x0008)], 0x0003, 1))
+put("archive", "comment.rar5", rar5([]) [:-8] + rar5_block(3, 0, vint(0) * 5 + vint(3) + b"CMT",
+                                                         b"comment") + rar5_block(5, 0, vint(0)))
+put("archive", "sfx_rar5.exe", mz(512) + rar5([(b"A.TXT", 3, 9, 0)]))
+
+
+# ZIP with sizes after the data: the central directory gives them.
+def zip_descriptors(entries, comment=b"", zip64=False):
+    local, central = b"", b""
+    for name, data in entries:
+        offset = len(local)
+        local += struct.pack("<4sHHHHHIIIHH", b"PK\x03\x04", 20, 8, 0, 0, 0, 0, 0, 0,
+                             len(name), 0) + name + data
+        local += struct.pack("<4sIII", b"PK\x07\x08", zlib.crc32(data), len(data), len(data))
+        central += struct.pack("<4sHHHHHHIIIHHHHHII", b"PK\x01\x02", 20, 20, 8, 0, 0, 0,
+                               zlib.crc32(data), len(data), len(data), len(name), 0, 0, 0, 0,
+                               0, offset) + name
+    count = len(entries)
+    tail = b""
+    if zip64:
+        record_at = len(local) + len(central)
+        tail = struct.pack("<4sQHHIIQQQQ", b"PK\x06\x06", 44, 45, 45, 0, 0, count, count,
+                           len(central), len(local))
+        tail += struct.pack("<4sIQI", b"PK\x06\x07", 0, record_at, 1)
+    end = struct.pack("<4sHHHHIIH", b"PK\x05\x06", 0, 0, count, count, len(central),
+                      len(local), len(comment)) + comment
+    return local + central + tail + end
+
+
+put("archive", "descriptors.zip", zip_descriptors([(b"A.TXT", b"a" * 20), (b"B.TXT", b"b" * 5)]))
+put("archive", "comment.zip", zip_descriptors([(b"A.TXT", b"a" * 20)], comment=b"note " * 20))
+put("archive", "zip64_end.zip", zip_descriptors([(b"A.TXT", b"a" * 20)], zip64=True))
 
 # ---- settings files ----
 

@@ -48,8 +48,9 @@ TEST_F(AppendBlockTest, BlockGivesTheFileOfOneAppendPerRecordAndIsCountedAtOnce)
 
 TEST_F(AppendBlockTest, TypedRecordReportsAMissingFieldAndWritesTheOthers) {
     Open("t.dbf");
-    const std::string record = DbfTypedRecord(table_, {{"MISSING", 1}, {"FILE", "zip"}});
-    EXPECT_EQ(Status(), -2);
+    bool allFound = true;
+    const std::string record = DbfTypedRecord(table_, {{"MISSING", 1}, {"FILE", "zip"}}, &allFound);
+    EXPECT_FALSE(allFound);
     EXPECT_EQ(record, " zip" + std::string(60, ' '));
 }
 

@@ -54,7 +54,7 @@ TEST_F(CreateTest, CatalogWithFiveInfoFieldsIsByteExact) {
     bytes = ReadBytes(path);
     ASSERT_EQ(bytes.size(), 891u);
     EXPECT_EQ(bytes.substr(417), std::string(473, ' ') + "\x1A");
-    EXPECT_EQ(Long(bytes, 4), 0u) << "the count is written by DbfClose only";
+    EXPECT_EQ(Long(bytes, 4), 1u) << "an append counts its record in the header at once";
 
     DbfClose(*table);
     EXPECT_EQ(Status(), 0);

@@ -133,13 +133,19 @@ TEST_F(RecordsTest, PutFieldCutsAndPadsAndWritesOnlyItsBytes) {
     EXPECT_EQ(DbfGetField(table_, "FILE"), "def");
 }
 
-TEST_F(RecordsTest, DeletedMarkIsAnOrdinaryByte) {
+// The mark is reported as the current record's deletion flag and kept by a write.
+TEST_F(RecordsTest, DeletedMarkIsReportedAndKept) {
     MakeSmallTable(Path("t.dbf"), {"abc", "def"});
     std::string bytes = ReadBytes(Path("t.dbf"));
     bytes[97] = '*';
     WriteBytes(Path("t.dbf"), bytes);
     DbfOpen(table_, Path("t.dbf"));
     EXPECT_EQ(DbfGetField(table_, "FILE"), "abc");
+    EXPECT_EQ(table_.deletionFlag, '*');
+    DbfNext(table_);
+    EXPECT_EQ(table_.deletionFlag, ' ');
+    DbfPrev(table_);
+    EXPECT_EQ(table_.deletionFlag, '*');
     DbfPutField(table_, "FILE", "xyz");
     EXPECT_EQ(Status(), 0);
     DbfClose(table_);
@@ -147,16 +153,31 @@ TEST_F(RecordsTest, DeletedMarkIsAnOrdinaryByte) {
     EXPECT_EQ(bytes.substr(97, 4), "*xyz");
 }
 
-TEST_F(RecordsTest, FailedAppendLeavesFileAndCountAsTheyWere) {
+TEST_F(RecordsTest, AppendCountsTheRecordInTheHeaderAtOnce) {
     Open({"abc"});
-    const std::string before = ReadBytes(Path("t.dbf"));
-    platform::FailWriteAfter(1);
     DbfAppendBlank(table_);
-    EXPECT_GT(Status(), 0);
-    EXPECT_EQ(table_.recordCount, 1);
-    EXPECT_EQ(ReadBytes(Path("t.dbf")), before);
-    DbfClose(table_);
-    EXPECT_EQ(Long(ReadBytes(Path("t.dbf")), 4), 1u);
+    ASSERT_EQ(Status(), 0);
+    EXPECT_EQ(Long(ReadBytes(Path("t.dbf")), 4), 2u);
+    DbfAppendTyped(table_, {{"FILE", "next"}});
+    ASSERT_EQ(Status(), 0);
+    EXPECT_EQ(Long(ReadBytes(Path("t.dbf")), 4), 3u);
+}
+
+TEST_F(RecordsTest, FailedAppendLeavesFileAndCountAsTheyWere) {
+    // The record's write fails (1), or the header count's after it (2).
+    for (long failing : {1, 2}) {
+        SCOPED_TRACE(failing);
+        Open({"abc"});
+        const std::string before = ReadBytes(Path("t.dbf"));
+        platform::FailWriteAfter(failing);
+        DbfAppendBlank(table_);
+        platform::FailWriteAfter(0);
+        EXPECT_GT(Status(), 0);
+        EXPECT_EQ(table_.recordCount, 1);
+        EXPECT_EQ(ReadBytes(Path("t.dbf")), before);
+        DbfClose(table_);
+        EXPECT_EQ(Long(ReadBytes(Path("t.dbf")), 4), 1u);
+    }
 }
 
 TEST_F(RecordsTest, AppendTypedWritesWhatAppendBlankAndPutTypedWrite) {

@@ -171,7 +171,8 @@ TEST_F(DeleteTest, OnlyRecordLeavesAnEmptyTableAndStoresNothingBack) {
     EXPECT_EQ(ReadFile(dir_ + "GAMES.ini"), "[Directories]\r\n[Install]\r\n");
 }
 
-TEST_F(DeleteTest, CopiedRecordsGetASpaceAsDeletionFlag) {
+// A record another program marked deleted stays marked when another record is deleted.
+TEST_F(DeleteTest, CopiedRecordsKeepTheirDeletionFlag) {
     Open(3, 1);
     const std::string path = Editor().CatalogPath;
     const std::size_t dataStart = Editor().Table->dataStart;
@@ -186,7 +187,8 @@ TEST_F(DeleteTest, CopiedRecordsGetASpaceAsDeletionFlag) {
     editor::DeleteRecord();
     const std::string bytes = ReadFile(path);
     ASSERT_EQ(bytes.size(), dataStart + 2 * recordSize);
-    EXPECT_EQ(bytes[dataStart - 1 + recordSize], ' ');
+    EXPECT_EQ(bytes[dataStart - 1], ' ');
+    EXPECT_EQ(bytes[dataStart - 1 + recordSize], '*');
     EXPECT_EQ(bytes.back(), '\x1A');
 }
 

@@ -7,6 +7,7 @@
 #include "commands_fixture.h"
 #include "editor/commands/commands.h"
 #include "editor/core/editor_state.h"
+#include "editor/core/record.h"
 #include "platform/dir.h"
 #include "tests/archive/fixture_writer.h"
 
@@ -100,12 +101,55 @@ TEST_F(LoadArchiveTest, RarVolumeSetIsSplitAndLivesInItsFileDir) {
     EXPECT_EQ(Editor().RecordDir, dir_ + "src/GAME/");
 }
 
-TEST_F(LoadArchiveTest, SplitArchiveWithoutItsDirectoryKeepsTheNameAsSpelled) {
-    Place("arc", "Demo.rar",
+// Without an entry of SourceDir of that name, FileDir is the FILE text, as the record shows
+// it when it is left and shown again.
+TEST_F(LoadArchiveTest, SplitArchiveWithoutItsDirectoryTakesTheFileText) {
+    Place("arc", "Volset.rar",
           fixture::Rar({{"DEMO.EXE", 10, 40, fixture::kRarToNext}}, fixture::kRarVolume));
     LoadLast();
-    EXPECT_EQ(Field(1), "demo    ");
-    EXPECT_EQ(Editor().RecordDir, dir_ + "src/Demo/");
+    EXPECT_EQ(Field(1), "volset  ");
+    EXPECT_EQ(Editor().RecordDir, dir_ + "src/volset/");
+    const std::string line = coretest::ScreenText(18, 20, 78);
+    editor::StoreRecord();
+    DbfGoTo(*Editor().Table, 2);
+    editor::LoadRecord();
+    DbfGoTo(*Editor().Table, 1);
+    editor::LoadRecord();
+    editor::DrawRecordFields();
+    EXPECT_EQ(Editor().RecordDir, dir_ + "src/volset/");
+    EXPECT_EQ(coretest::ScreenText(18, 20, 78), line);
+}
+
+// Ctrl+L reads sets as makezot does: a later part fills the record of its whole set.
+TEST_F(LoadArchiveTest, SetsAndRar5FillTheRecordAsTheBuilderDoes) {
+    const std::uint16_t parts = fixture::kRarVolume | 0x0010;
+    Place("parts", "game.part1.rar",
+          fixture::Rar({{"A", 10, 1048576}, {"BIG", 30, 2097152, fixture::kRarToNext}},
+                       parts | fixture::kRarFirstVolume));
+    Place("parts", "game.part2.rar",
+          fixture::Rar({{"BIG", 30, 2097152, fixture::kRarFromPrevious}}, parts));
+    LoadLast();
+    EXPECT_EQ(Field(1), "game    ");
+    EXPECT_EQ(Field(4), "    3.00");
+    EXPECT_EQ(Editor().SpecValue, editor::kSpecRar | editor::kSpecSplit);
+    EXPECT_EQ(Editor().RecordDir, dir_ + "src/GAME/");
+
+    fixture::ZipLayout last;
+    last.disk = 1;
+    const std::string whole = fixture::Zip({{"A", 10, 3145728}}, last);
+    const std::size_t directoryAt = whole.find("PK\x01\x02");
+    Place("split", "split.z01", "PK\x07\x08" + whole.substr(0, directoryAt));
+    Place("split", "split.zip", whole.substr(directoryAt));
+    LoadLast();
+    EXPECT_EQ(Field(1), "split   ");
+    EXPECT_EQ(Field(4), "    3.00");
+    EXPECT_EQ(Editor().SpecValue, editor::kSpecZip | editor::kSpecSplit);
+
+    Place("five", "new.rar", fixture::Rar5({{"A", 10, 1048576}, {"C", 20, 1048576}}));
+    LoadLast();
+    EXPECT_EQ(Field(1), "new     ");
+    EXPECT_EQ(Field(4), "    2.00");
+    EXPECT_EQ(Editor().SpecValue, editor::kSpecRar);
 }
 
 TEST_F(LoadArchiveTest, InstallationBatchFileNeedsNoQuestion) {
@@ -117,8 +161,28 @@ TEST_F(LoadArchiveTest, InstallationBatchFileNeedsNoQuestion) {
     EXPECT_EQ(Field(4), "    1.50");
     EXPECT_EQ(Editor().SpecValue, editor::kSpecInstall);
     EXPECT_EQ(Editor().InstallFile, "INSTALL.BAT");
-    EXPECT_EQ(Editor().RecordDir, dir_ + "src/Tools/");
+    EXPECT_EQ(Editor().RecordDir, dir_ + "src/TOOLS/");  // FileDir of the FILE text
     EXPECT_FALSE(Showed("Save as:"));
+}
+
+// FILE takes the host's UTF-8 name in code page 437, one byte per character; the directory
+// named after it is a UTF-8 name again.
+TEST_F(LoadArchiveTest, NonAsciiNamesBecomeCodePage437Text) {
+    Place("arc", "Spiel \xC3\x84rger.zip", ZipOf(1500000, 3145728));
+    LoadLast();
+    EXPECT_EQ(Field(1), "spiel \x8Er");
+    const std::string at = Place(
+        "soft/\xC3\x9C"
+        "ber",
+        "INSTALL.BAT", "x");
+    LoadLast();
+    EXPECT_EQ(Field(1),
+              "\x9A"
+              "BER    ");
+    // FileDir of the FILE text, named on the host in UTF-8.
+    EXPECT_EQ(Editor().RecordDir, dir_ +
+                                      "src/\xC3\x9C"
+                                      "BER/");
 }
 
 class ProgramQuestionTest : public LoadArchiveTest {

@@ -133,8 +133,10 @@ TEST_F(LoadCatalogTest, RefusedTablesChangeNothing) {
     const struct {
         const char* what;
         std::function<void(const std::string&)> make;
+        const char* shown;  // the message box
     } cases[] = {
-        {"not a table", [](const std::string& at) { coretest::WriteFile(at, "plain text"); }},
+        {"not a table", [](const std::string& at) { coretest::WriteFile(at, "plain text"); },
+         "Error opening file: The file is not a dBASE table."},
         {"other field names",
          [](const std::string& at) {
              DbfTable table;
@@ -142,7 +144,8 @@ TEST_F(LoadCatalogTest, RefusedTablesChangeNothing) {
              table.fields[1].name = "TITLE";
              DbfCreate(table, at);
              DbfClose(table);
-         }},
+         },
+         "Error opening file: The field NAME is missing."},
         {"catalog names in another order",
          [](const std::string& at) {
              DbfTable table;
@@ -150,13 +153,14 @@ TEST_F(LoadCatalogTest, RefusedTablesChangeNothing) {
              std::swap(table.fields[0].name, table.fields[1].name);
              DbfCreate(table, at);
              DbfClose(table);
-         }},
+         },
+         "Error opening file: The field FILE must be field 1."},
     };
     for (const auto& c : cases) {
         std::filesystem::create_directories(dir_ + "bad");
         c.make(dir_ + "bad/bad.dbf");
         LoadLastIn("bad");
-        EXPECT_TRUE(Showed("Error opening file")) << c.what;
+        EXPECT_TRUE(Showed(c.shown)) << c.what;
         EXPECT_EQ(Editor().CatalogPath, dir_ + "GAMES.DBF") << c.what;
         EXPECT_EQ(Editor().FieldText[2], "On screen") << c.what;
         EXPECT_TRUE(Editor().BackupMade) << c.what;
@@ -170,7 +174,7 @@ TEST_F(LoadCatalogTest, RefusalInSlovak) {
     std::filesystem::create_directories(dir_ + "bad");
     coretest::WriteFile(dir_ + "bad/bad.dbf", "plain text");
     LoadLastIn("bad");
-    EXPECT_TRUE(Showed("Chyba pri otvarani subor"));
+    EXPECT_TRUE(Showed("Chyba pri otvarani subor: Subor nie je tabulka dBASE."));
     EXPECT_EQ(Editor().CatalogPath, dir_ + "GAMES.DBF");
 }
 
@@ -210,6 +214,28 @@ TEST_F(LoadCatalogTest, EscInThePickerChangesNothing) {
     EXPECT_EQ(Editor().CatalogPath, dir_ + "GAMES.DBF");
     EXPECT_EQ(Editor().FieldText[2], "On screen");
     EXPECT_TRUE(Editor().BackupMade);
+}
+
+// A catalog whose last session did not end: its backup is offered back before the load
+// makes the start-up copies.
+TEST_F(LoadCatalogTest, ABackupLeftByASessionThatDidNotEndIsOfferedBack) {
+    for (const char answer : {'n', 'y'}) {
+        const std::string folder = std::string("other_") + answer;
+        const std::string path = MakeCatalog(folder, "OTHER.DBF", 2);
+        const std::string saved = ReadFile(path);
+        coretest::WriteFile(dir_ + folder + "/OTHER.bak", saved);
+        DbfTable table;
+        DbfOpen(table, path);
+        DbfAppendBlank(table);  // the crashed session's edit
+        DbfClose(table);
+        const std::string edited = ReadFile(path);
+        LoadLastIn(folder, {coretest::Char(answer)});
+        EXPECT_TRUE(Showed("The last session ended without saving. Keep its changes?"));
+        EXPECT_EQ(ReadFile(path), answer == 'n' ? saved : edited) << answer;
+        EXPECT_EQ(ReadFile(dir_ + folder + "/OTHER.bak"), ReadFile(path)) << answer;
+        EXPECT_EQ(editor::RecordCount(), answer == 'n' ? 2u : 3u) << answer;
+        ExpectFirstCatalogAtItsSavedState();
+    }
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "archive/archive.h"
 #include "editor/commands/load_names.h"
 
 namespace {
 
-using editor::LoadKind;
+using archive::ArchiveKind;
 
 TEST(LoadNamesTest, MegabytesWithTwoRoundedDecimals) {
     const struct {
@@ -37,18 +38,26 @@ TEST(LoadNamesTest, NamesTakenFromThePathKeepTheirSpelling) {
     EXPECT_EQ(editor::PaddedName("averylongname", 8), "averylon");
 }
 
+// Ctrl+L picks the reader as the builder does.
 TEST(LoadNamesTest, KindByExtensionWithoutRegardToCase) {
     const struct {
         const char* path;
-        LoadKind kind;
+        ArchiveKind kind;
     } cases[] = {
-        {"/a/game.zip", LoadKind::kZip},        {"/a/GAME.ZIP", LoadKind::kZip},
-        {"/a/game.Rar", LoadKind::kRar},        {"/a/game.arj", LoadKind::kArj},
-        {"/a/SETUP.EXE", LoadKind::kExe},       {"/a/run.com", LoadKind::kProgram},
-        {"/a/INSTALL.BAT", LoadKind::kProgram}, {"/a.zip/readme", LoadKind::kProgram},
+        {"/a/game.zip", ArchiveKind::kZip},
+        {"/a/GAME.ZIP", ArchiveKind::kZip},
+        {"/a/game.Rar", ArchiveKind::kRar},
+        {"/a/game.arj", ArchiveKind::kArj},
+        {"/a/SETUP.EXE", ArchiveKind::kExe},
+        {"/a/run.com", ArchiveKind::kNone},
+        {"/a/INSTALL.BAT", ArchiveKind::kNone},
+        {"/a.zip/readme", ArchiveKind::kNone},
+        {"/a/game.part2.rar", ArchiveKind::kRar},
+        {"/a/split.z01", ArchiveKind::kNone},
+        {"/a/ZIP", ArchiveKind::kZip},  // a name without a dot is its own extension
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(editor::LoadKindFor(c.path), c.kind) << c.path;
+        EXPECT_EQ(archive::ArchiveKindOf(c.path), c.kind) << c.path;
     }
 }
 

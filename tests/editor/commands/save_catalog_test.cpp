@@ -160,25 +160,51 @@ TEST_F(SaveTest, OverwriteQuestionInBothLanguages) {
     }
 }
 
-TEST_F(SaveTest, ASettingsFileOfTheNewNameIsReplacedOnlyAfterAQuestion) {
+// The settings file of the new name is replaced only after Yes to its question; No saves
+// the catalog with that settings file as it is, and only Esc (at either question) cancels.
+TEST_F(SaveTest, ASettingsFileOfTheNewNameIsReplacedOnlyAfterYes) {
     OpenEdited(false);
-    const std::string editedSettings = ReadFile(dir_ + "GAMES.ini");
+    const std::string editedCatalog = ReadFile(dir_ + "GAMES.DBF");
     const std::string other = "[General]\r\nSrcDir=/precious/\r\n";
-    coretest::WriteFile(dir_ + "OTHER.ini", other);  // no OTHER.DBF: only the settings file
-    std::string shown;
-    UseKeys(Typed("OTHER.DBF") + std::vector<BiosKey>{Char('n')}, [&](int n) {
-        if (n == 11) shown = ScreenText(13, 2, 79);
-    });
-    editor::SaveCatalog();
-    EXPECT_NE(shown.find("Overwrite OTHER.ini?"), std::string::npos) << shown;
-    EXPECT_EQ(ReadFile(dir_ + "OTHER.ini"), other);
-    EXPECT_FALSE(platform::PathExists(dir_ + "OTHER.DBF"));
-    EXPECT_EQ(Editor().CatalogPath, dir_ + "GAMES.DBF");
+    coretest::WriteFile(dir_ + "OTHER.ini", other);
+    coretest::WriteFile(dir_ + "OTHER.DBF", "old");
+    // Esc at the first or the second question: nothing changes.
+    for (const auto& answers :
+         {std::vector<BiosKey>{coretest::kEsc}, std::vector<BiosKey>{Char('Y'), coretest::kEsc}}) {
+        std::string shown;
+        UseKeys(Typed("OTHER.DBF") + answers, [&](int n) {
+            if (n == 12) shown = ScreenText(13, 2, 79);
+        });
+        editor::SaveCatalog();
+        if (answers.size() == 2) {
+            EXPECT_NE(shown.find("Overwrite OTHER.ini?"), std::string::npos) << shown;
+        }
+        EXPECT_EQ(ReadFile(dir_ + "OTHER.ini"), other);
+        EXPECT_EQ(ReadFile(dir_ + "OTHER.DBF"), "old");
+        EXPECT_EQ(ReadFile(dir_ + "GAMES.DBF"), editedCatalog);
+        EXPECT_EQ(Editor().CatalogPath, dir_ + "GAMES.DBF");
+    }
 
-    UseKeys(Typed("OTHER.DBF") + std::vector<BiosKey>{Char('Y')});
+    // Yes to the catalog, No to its settings file.
+    UseKeys(Typed("OTHER.DBF") + std::vector<BiosKey>{Char('Y'), Char('n')});
     editor::SaveCatalog();
     EXPECT_EQ(Editor().CatalogPath, dir_ + "OTHER.DBF");
-    EXPECT_EQ(ReadFile(dir_ + "OTHER.ini"), editedSettings);
+    EXPECT_EQ(StoredName(dir_ + "OTHER.DBF", 2), "Edited");
+    EXPECT_EQ(ReadFile(dir_ + "OTHER.ini"), other);
+    EXPECT_EQ(ReadFile(dir_ + "OTHER.in$"), other);
+    EXPECT_EQ(Editor().SourceDir, "/precious/");
+    EXPECT_EQ(ReadFile(dir_ + "GAMES.DBF"), savedCatalog_);
+    EXPECT_EQ(ReadFile(dir_ + "GAMES.ini"), savedSettings_);
+
+    // Yes to a settings file alone (no catalog of that name): the current one replaces it.
+    IniWriteValue(Editor().Ini, "Install", "F8", "x.exe");
+    const std::string editedSettings = ReadFile(dir_ + "OTHER.ini");
+    coretest::WriteFile(dir_ + "THIRD.ini", "[General]\r\n");
+    UseKeys(Typed("THIRD.DBF") + std::vector<BiosKey>{Char('Y')});
+    editor::SaveCatalog();
+    EXPECT_EQ(Editor().CatalogPath, dir_ + "THIRD.DBF");
+    EXPECT_EQ(ReadFile(dir_ + "THIRD.ini"), editedSettings);
+    EXPECT_EQ(ReadFile(dir_ + "OTHER.ini"), other);
 }
 
 TEST_F(SaveTest, EscOrACompanionNameChangesNothing) {

@@ -183,8 +183,10 @@ TEST_F(SortCatalogTest, RewriteKeepsFilesOfTheUserAndTheCatalogMode) {
 
     EXPECT_EQ(Stored(), (std::vector<std::string>{"F3", "F2", "F1"}));
     const std::string sorted = ReadFile(Editor().CatalogPath);
+    // Each record keeps its deletion flag: the marked F2 is still marked at its new place.
     for (std::int32_t n = 0; n < 3; ++n) {
-        EXPECT_EQ(sorted[Editor().Table->dataStart - 1 + n * Editor().Table->recordSize], ' ');
+        EXPECT_EQ(sorted[Editor().Table->dataStart - 1 + n * Editor().Table->recordSize],
+                  n == 1 ? '*' : ' ');
     }
     EXPECT_EQ(sorted.back(), '\x1A');
     EXPECT_EQ(std::filesystem::status(Editor().CatalogPath).permissions(),

@@ -172,6 +172,64 @@ TEST_F(DialogsTest, FileNameBoxHoldsALongName) {
     EXPECT_EQ(lineLeft, 0x71);
 }
 
+// What the input line shows once the keys before Enter are typed: go to and find draw their
+// text from the line's first column; the file-name box scrolls, and shows its text from the
+// start again once it fits.
+TEST_F(DialogsTest, InputLinesShowTheirText) {
+    using namespace coretest;
+    const std::string longName = std::string(65, 'a') + "bcdef";  // 70 characters
+    struct Case {
+        const char* what;
+        int maxLen;  // 0: the file-name box
+        std::string initial;
+        std::vector<BiosKey> keys;  // before Enter
+        int left, columns;
+        std::string shown;
+        int cursor;
+        std::string result;
+    };
+    std::vector<BiosKey> findKeys;
+    for (char c : std::string("abcdefghijklmno"))
+        findKeys.push_back(Char(c));
+    findKeys.insert(findKeys.end(), {kRight, kBackspace});
+    const Case cases[] = {
+        {"go to",
+         5,
+         "",
+         {Char('1'), Char('2'), Char('3'), Char('4'), Char('5'), kRight, kBackspace},
+         39,
+         5,
+         "1234 ",
+         43,
+         "1234"},
+        {"go to, past the end", 5, "12345", {kRight}, 39, 5, "12345", 44, "12345"},
+        {"find", 15, "", findKeys, 34, 15, "abcdefghijklmn ", 48, "abcdefghijklmn"},
+        {"file name, shortened to fit", 0, longName, std::vector<BiosKey>(11, kBackspace), 11, 60,
+         longName.substr(0, 59) + " ", 70, longName.substr(0, 59)},
+        {"file name, still too long", 0, longName, std::vector<BiosKey>(5, kBackspace), 11, 60,
+         longName.substr(6, 59) + " ", 70, longName.substr(0, 65)},
+        {"file name, Home", 0, longName, {kHome}, 11, 60, longName.substr(0, 60), 11, longName},
+    };
+    for (const Case& c : cases) {
+        std::vector<BiosKey> keys = c.keys;
+        keys.push_back(kEnter);
+        std::string shown;
+        int cursor = 0;
+        UseKeys(keys, [&](int n) {
+            if (n + 1 == static_cast<int>(keys.size())) {
+                shown = ScreenText(14, c.left, c.left + c.columns - 1);
+                cursor = platform::ConWhereX();
+            }
+        });
+        const std::string result = c.maxLen == 0
+                                       ? editor::InputFileNameBox("Save file", c.initial)
+                                       : editor::InputBox(c.maxLen, "Go to record", c.initial);
+        EXPECT_EQ(shown, c.shown) << c.what;
+        EXPECT_EQ(cursor, c.cursor) << c.what;
+        EXPECT_EQ(result, c.result) << c.what;
+    }
+}
+
 TEST_F(DialogsTest, SpinnerPhases) {
     editor::Spinner().SpinnerPhase = 1;
     std::string seen;

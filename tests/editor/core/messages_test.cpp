@@ -50,4 +50,16 @@ TEST(Messages, GetMessageFollowsTheLanguage) {
     EXPECT_EQ(editor::GetMessage(42), "");
 }
 
+TEST(Messages, LongTextsInBothLanguagesFitAQuestionBox) {
+    using editor::LongMessage;
+    for (const LongMessage which : {LongMessage::kKeepLastSession, LongMessage::kPutBackFailed}) {
+        for (int language = 1; language <= 2; ++language) {
+            const std::string& text = editor::GetLongMessageIn(language, which);
+            EXPECT_FALSE(text.empty()) << language;
+            EXPECT_LE(text.size() + 1, 76u) << text;  // with its "?", inside columns 2 to 79
+        }
+        EXPECT_NE(editor::GetLongMessageIn(1, which), editor::GetLongMessageIn(2, which));
+    }
+}
+
 }  // namespace

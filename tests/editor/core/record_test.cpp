@@ -176,6 +176,8 @@ TEST_F(RecordTest, BlankOrUnusableFileTextTouchesNothing) {
 
 TEST_F(RecordTest, StoreNormalisesTheNumbersIntoTheTable) {
     OpenWith("", 0);
+    PutField(3, "    2.00");
+    PutField(4, "    3.00");
     editor::LoadRecord();
     Editor().FieldText[3] = "1.5";
     Editor().FieldText[4] = "";
@@ -185,6 +187,52 @@ TEST_F(RecordTest, StoreNormalisesTheNumbersIntoTheTable) {
     EXPECT_EQ(DbfGetField(*Editor().Table, "PACKED_LNG"), "    1.50");
     EXPECT_EQ(DbfGetField(*Editor().Table, "REAL_LNG"), "     .00");
     EXPECT_EQ(DbfGetField(*Editor().Table, "SPEC"), " 44");
+}
+
+// A number field that holds no number (blank, or the asterisks GDAL writes for an empty
+// value) is shown empty and kept as it is unless something is typed into it; SPEC is
+// stored as the flag byte its text reads as.
+TEST_F(RecordTest, NumberFieldsWithoutANumberAreKept) {
+    struct Case {
+        int field;
+        const char* stored;
+        const char* typed;  // nullptr: left alone
+        const char* expected;
+    };
+    const Case cases[] = {
+        {3, "        ", nullptr, "        "},
+        {3, "********", nullptr, "********"},
+        {4, "********", "2", "    2.00"},
+        {3, "    1.50", nullptr, "    1.50"},
+        {12, "   ", nullptr, "   "},
+        {12, "***", nullptr, "***"},
+        {12, "***", "0", "***"},  // 0 is no flag: the field stays as it was
+        {12, "   ", "7", "  7"},
+        {12, "  2", "300", " 44"},
+        {12, "  2", "016", " 16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " '" + c.stored + "'");
+        OpenWith("", 0);
+        PutField(c.field, c.stored);
+        editor::LoadRecord();
+        if (std::string(c.stored).find_first_of("0123456789") == std::string::npos) {
+            EXPECT_EQ(Editor().FieldText[c.field], "");
+            EXPECT_EQ(Editor().SpecValue, 0);
+        }
+        if (c.typed != nullptr) {
+            Editor().FieldText[c.field] = c.typed;
+        }
+        editor::StoreRecord();
+        DbfGoTo(*Editor().Table, 1);
+        EXPECT_EQ(DbfGetField(*Editor().Table, editor::FieldName(c.field)), c.expected);
+        if (c.field == 12) {
+            editor::LoadRecord();
+            EXPECT_EQ(Editor().SpecValue, editor::SpecFromText(c.expected));
+        }
+        DbfClose(*Editor().Table);
+        Editor().Table.reset();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core_fixture.h"
 #include "editor/core/catalog_file.h"
+#include "editor/core/messages.h"
 #include "editor/core/startup.h"
 #include "platform/dir.h"
 #include "table/catalog.h"
@@ -35,10 +36,10 @@ TEST_F(StartupTest, CatalogPathGetsDbfAndFindsItsCase) {
     const std::string cwd = platform::CurrentDirectory();
     ASSERT_EQ(platform::ChangeDirectory(dir_), 0);
     const std::string here = platform::CurrentDirectory() + "/";
-    EXPECT_EQ(editor::CatalogPathFor("GAMES"), here + "GAMES.DBF");
-    EXPECT_EQ(editor::CatalogPathFor("GAMES.TXT"), here + "GAMES.TXT.DBF");
+    EXPECT_EQ(editor::CatalogPathFor("GAMES"), here + "GAMES.dbf");
+    EXPECT_EQ(editor::CatalogPathFor("GAMES.TXT"), here + "GAMES.TXT.dbf");
     EXPECT_EQ(editor::CatalogPathFor("sub/../games.dbf"), here + "games.dbf");
-    EXPECT_EQ(editor::CatalogPathFor("-sk"), here + "-sk.DBF");
+    EXPECT_EQ(editor::CatalogPathFor("-sk"), here + "-sk.dbf");
     WriteFile(dir_ + "games.dbf", "x");
     EXPECT_EQ(editor::CatalogPathFor("games"), here + "games.dbf");
     EXPECT_EQ(editor::CatalogPathFor("Games.Dbf"), here + "Games.Dbf");
@@ -82,35 +83,59 @@ TEST_F(StartupTest, SourceDirFromTheSettingsFile) {
     }
 }
 
-TEST_F(StartupTest, IsCatalogFileTestsTheFieldNames) {
+TEST_F(StartupTest, CatalogCheckNamesWhatIsWrong) {
     const std::vector<std::string> catalog = {"FILE",    "NAME",    "PACKED_LNG", "REAL_LNG",
                                               "REQUIRE", "SUPPORT", "SPEC"};
-    MakeTable("ok.dbf", catalog);
-    EXPECT_TRUE(editor::IsCatalogFile(dir_ + "ok.dbf"));
-
-    auto longer = catalog;
-    longer[0] = "FILENAME";
-    MakeTable("longer.dbf", longer);
-    EXPECT_TRUE(editor::IsCatalogFile(dir_ + "longer.dbf"));
-
-    auto lower = catalog;
-    lower[0] = "file";
-    MakeTable("lower.dbf", lower);
-    EXPECT_FALSE(editor::IsCatalogFile(dir_ + "lower.dbf"));
-
-    MakeTable("short.dbf", {"FILE", "NAME", "PACKED_LNG", "REAL_LNG", "REQUIRE", "SUPPORT"});
-    EXPECT_FALSE(editor::IsCatalogFile(dir_ + "short.dbf"));
-
+    auto with = [&](std::size_t at, const char* name) {
+        auto names = catalog;
+        names[at] = name;
+        return names;
+    };
     auto wide = catalog;
     wide.insert(wide.begin() + 6, 9, "INFO");  // 16 fields
-    MakeTable("wide.dbf", wide);
-    EXPECT_FALSE(editor::IsCatalogFile(dir_ + "wide.dbf"));
-
-    WriteFile(dir_ + "text.dbf", "not a table at all\r\n");
-    EXPECT_FALSE(editor::IsCatalogFile(dir_ + "text.dbf"));
+    auto swapped = catalog;
+    std::swap(swapped[0], swapped[1]);
+    auto specFirst = catalog;
+    specFirst.insert(specFirst.begin() + 6, "SPEC");
+    specFirst.back() = "INFO1";
+    struct Case {
+        const char* file;
+        std::vector<std::string> names;  // empty: the file is written as text
+        const char* english;             // empty: a catalog
+        const char* slovak;
+    };
+    const Case cases[] = {
+        {"ok.dbf", catalog, "", ""},
+        {"longer.dbf", with(0, "FILENAME"), "", ""},  // only the start of a name counts
+        {"lower.dbf", with(0, "file"), "The field FILE is missing.", "Chyba pole FILE."},
+        {"nospec.dbf", with(6, "INFO1"), "The field SPEC is missing.", "Chyba pole SPEC."},
+        {"short.dbf",
+         {"FILE", "NAME", "PACKED_LNG", "REAL_LNG", "REQUIRE", "SUPPORT"},
+         "The field SPEC is missing.",
+         "Chyba pole SPEC."},
+        {"swapped.dbf", swapped, "The field FILE must be field 1.", "Pole FILE musi byt 1. pole."},
+        {"specfirst.dbf", specFirst, "The field SPEC must be the last field.",
+         "Pole SPEC musi byt posledne pole."},
+        {"wide.dbf", wide, "The table has 16 fields; a catalog has at most 15.",
+         "Tabulka ma 16 poli; katalog ma najviac 15."},
+        {"text.dbf", {}, "The file is not a dBASE table.", "Subor nie je tabulka dBASE."},
+        {"missing.dbf", {}, "The file does not exist.", "Subor neexistuje."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (!c.names.empty()) {
+            MakeTable(c.file, c.names);
+        } else if (std::string(c.file) == "text.dbf") {
+            WriteFile(dir_ + c.file, "not a table at all\r\n");
+        }
+        const editor::CatalogCheck check = editor::CheckCatalogFile(dir_ + c.file);
+        EXPECT_EQ(editor::IsCatalogFile(dir_ + c.file), std::string(c.english).empty());
+        EXPECT_EQ(editor::CatalogProblemTextIn(1, check), c.english);
+        EXPECT_EQ(editor::CatalogProblemTextIn(2, check), c.slovak);
+    }
     EXPECT_EQ(coretest::ReadFile(dir_ + "text.dbf"), "not a table at all\r\n");
-    EXPECT_FALSE(editor::IsCatalogFile(dir_ + "missing.dbf"));
-    EXPECT_FALSE(editor::IsCatalogFile(dir_));
+    EXPECT_EQ(editor::CatalogProblemTextIn(1, editor::CheckCatalogFile(dir_)),
+              "The file cannot be opened for reading and writing.");
 }
 
 TEST_F(StartupTest, TooManyRecordsIsNotACatalog) {
@@ -122,6 +147,8 @@ TEST_F(StartupTest, TooManyRecordsIsNotACatalog) {
     table.modified = true;
     DbfClose(table);
     EXPECT_FALSE(editor::IsCatalogFile(dir_ + "big.dbf"));
+    EXPECT_EQ(editor::CatalogProblemTextIn(1, editor::CheckCatalogFile(dir_ + "big.dbf")),
+              "The table has 100000 records, over 99999.");
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST_F(EditingTest, DownOnTheLastRecordOffersANewOne) {
     EXPECT_EQ(Row(kSpecialRow, 3, 78),
               "Rar( ) Zip( ) Arj( ) Exe( )   Directory[ ]   Copy[ ]   Split[ ]   Install[ ]");
     ExpectCursor(14, 4);
-    EXPECT_EQ(Stored(3, 12), "016");  // the text typed on the row is stored as it stands
+    EXPECT_EQ(Stored(3, 12), " 16");  // the typed text, stored as the flag byte it reads as
 }
 
 TEST_F(EditingTest, PagingStoresTheRecordLeft) {

@@ -87,4 +87,31 @@ TEST_F(TextLinesTest, LongTextsScrollSideways) {
     EXPECT_EQ(Line(), std::string(59, 'a'));
 }
 
+TEST_F(TextLinesTest, AShortenedTextShowsAsMuchAsFits) {
+    std::string dir;
+    for (char c = 'a'; dir.size() < 71; c = c == 'z' ? 'a' : static_cast<char>(c + 1)) {
+        dir += c;
+    }
+    ShowLine(dir);
+    EXPECT_EQ(Line(), dir.substr(13) + " ");  // scrolled: the end and the cursor show
+    struct Step {
+        int backspaces;
+        std::size_t first;  // first character shown
+        int cursor;
+    } steps[] = {
+        {5, 8, 78},   // 66 characters: still too long, no blank beyond the cursor
+        {15, 0, 71},  // 51 characters fit: from the start
+    };
+    for (const Step& step : steps) {
+        for (int i = 0; i < step.backspaces; ++i) {
+            editor::LineBackspace();
+        }
+        const std::string& text = Editor().RecordDir;
+        EXPECT_EQ(Line(), (text.substr(step.first) + std::string(59, ' ')).substr(0, 59))
+            << text.size();
+        ExpectCursor(step.cursor, kDirectoryRow);
+    }
+    EXPECT_EQ(Editor().RecordDir, dir.substr(0, 51));
+}
+
 }  // namespace

@@ -3,26 +3,25 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/bios_keys.h"
 #include "platform/cp437.h"
 
 namespace platform {
 namespace {
 
-constexpr unsigned char kEsc = 0x1B;
+using namespace bios;
+
 constexpr std::size_t kMaxSequence = 64;
 
-// Scan codes of the letter keys, A to Z.
-constexpr std::uint8_t kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                          0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                          0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-
 enum CursorKey { kUp, kDown, kLeft, kRight, kPgUp, kPgDn, kHome, kEnd, kDel, kIns, kCenter };
-constexpr std::uint8_t kCursorScan[10] = {0x48, 0x50, 0x4B, 0x4D, 0x49,
-                                          0x51, 0x47, 0x4F, 0x53, 0x52};
-constexpr std::uint8_t kCtrlCursorScan[10] = {0x8D, 0x91, 0x73, 0x74, 0x84,
-                                              0x76, 0x77, 0x75, 0x93, 0x92};
-constexpr std::uint8_t kAltCursorScan[10] = {0x98, 0xA0, 0x9B, 0x9D, 0x99,
-                                             0xA1, 0x97, 0x9F, 0xA3, 0xA2};
+constexpr std::uint8_t kCursorScan[10] = {kScanUp,   kScanDown, kScanLeft, kScanRight, kScanPgUp,
+                                          kScanPgDn, kScanHome, kScanEnd,  kScanDel,   kScanIns};
+constexpr std::uint8_t kCtrlCursorScan[10] = {
+    kScanCtrlUp,   kScanCtrlDown, kScanCtrlLeft, kScanCtrlRight, kScanCtrlPgUp,
+    kScanCtrlPgDn, kScanCtrlHome, kScanCtrlEnd,  kScanCtrlDel,   kScanCtrlIns};
+constexpr std::uint8_t kAltCursorScan[10] = {
+    kScanAltUp,   kScanAltDown, kScanAltLeft, kScanAltRight, kScanAltPgUp,
+    kScanAltPgDn, kScanAltHome, kScanAltEnd,  kScanAltDel,   kScanAltIns};
 
 // Modifier bits of the xterm parameter (parameter - 1).
 constexpr int kShift = 1;
@@ -46,10 +45,10 @@ BiosKey Extended(std::uint8_t scan, std::uint8_t character = 0) {
 }
 
 BiosKey CursorKeyWith(CursorKey key, Modifiers mods) {
-    if (key == kCenter) return Extended(0x4C);
-    if (mods.ctrl) return {0xE0, kCtrlCursorScan[key], true};
+    if (key == kCenter) return Extended(kScanCenter);
+    if (mods.ctrl) return {kCharGreyExtended, kCtrlCursorScan[key], true};
     if (mods.alt) return Extended(kAltCursorScan[key]);
-    return Extended(kCursorScan[key], 0xE0);
+    return Extended(kCursorScan[key], kCharGreyExtended);
 }
 
 // F1..F12 with modifiers.
@@ -57,88 +56,94 @@ BiosKey FunctionKeyWith(int number, Modifiers mods) {
     const int i = number - 1;
     if (number >= 11) {
         const int k = number - 11;
-        if (mods.ctrl) return {0, static_cast<std::uint8_t>(0x89 + k), true};
-        if (mods.alt) return Extended(static_cast<std::uint8_t>(0x8B + k));
-        if (mods.shift) return Extended(static_cast<std::uint8_t>(0x87 + k));
-        return Extended(static_cast<std::uint8_t>(0x85 + k));
+        if (mods.ctrl) return {kCharExtended, static_cast<std::uint8_t>(kScanCtrlF11 + k), true};
+        if (mods.alt) return Extended(static_cast<std::uint8_t>(kScanAltF11 + k));
+        if (mods.shift) return Extended(static_cast<std::uint8_t>(kScanShiftF11 + k));
+        return Extended(static_cast<std::uint8_t>(kScanF11 + k));
     }
-    if (mods.ctrl) return {0, static_cast<std::uint8_t>(0x5E + i), true};
-    if (mods.alt) return Extended(static_cast<std::uint8_t>(0x68 + i));
-    if (mods.shift) return Extended(static_cast<std::uint8_t>(0x54 + i));
-    return Extended(static_cast<std::uint8_t>(0x3B + i));
+    if (mods.ctrl) return {kCharExtended, static_cast<std::uint8_t>(kScanCtrlF1 + i), true};
+    if (mods.alt) return Extended(static_cast<std::uint8_t>(kScanAltF1 + i));
+    if (mods.shift) return Extended(static_cast<std::uint8_t>(kScanShiftF1 + i));
+    return Extended(static_cast<std::uint8_t>(kScanF1 + i));
 }
 
 std::uint8_t LetterScan(unsigned char byte) {
-    if (byte >= 'a' && byte <= 'z') return kLetterScan[byte - 'a'];
-    if (byte >= 'A' && byte <= 'Z') return kLetterScan[byte - 'A'];
+    if (byte >= 'a' && byte <= 'z') return kScanLetters[byte - 'a'];
+    if (byte >= 'A' && byte <= 'Z') return kScanLetters[byte - 'A'];
     return 0;
 }
 
 // A byte sent on its own.
 BiosKey PlainKey(unsigned char byte, unsigned char erase) {
-    if (byte == erase) return {0x08, 0x0E, false};
+    if (byte == erase) return {kCharBackspace, kScanBackspace, false};
     switch (byte) {
-        case 0x7F:
-            return {0x7F, 0x0E, true};  // Ctrl+Backspace
-        case 0x09:
-            return {0x09, 0x0F, false};
-        case 0x0D:
-            return {0x0D, 0x1C, false};
-        case kEsc:
-            return {kEsc, 0x01, false};
-        case 0x00:
-            return {0x00, 0x03, true};  // Ctrl+Space, Ctrl+2
+        case kCharCtrlBackspace:
+            return {kCharCtrlBackspace, kScanBackspace, true};
+        case kCharTab:
+            return {kCharTab, kScanTab, false};
+        case kCharEnter:
+            return {kCharEnter, kScanEnter, false};
+        case kCharEsc:
+            return {kCharEsc, kScanEsc, false};
+        case kCharExtended:
+            return {kCharExtended, kScanCtrl2, true};  // Ctrl+Space, Ctrl+2
         case ' ':
-            return {' ', 0x39, false};
+            return {' ', kScanSpace, false};
         default:
             break;
     }
-    if (byte >= 0x01 && byte <= 0x1A) return {byte, kLetterScan[byte - 1], true};
+    if (byte >= kCharCtrlA && byte <= kCharCtrlZ) {
+        return {byte, kScanLetters[byte - kCharCtrlA], true};
+    }
     if (byte < 0x20) return {byte, 0, true};
     return {byte, LetterScan(byte), false};
 }
 
 // ESC followed by byte: the key with Alt.
 BiosKey AltKey(unsigned char byte, unsigned char erase) {
-    if (byte == erase || byte == 0x7F || byte == 0x08) return Extended(0x0E);
+    if (byte == erase || byte == kCharCtrlBackspace || byte == kCharBackspace) {
+        return Extended(kScanBackspace);
+    }
     switch (byte) {
-        case 0x0D:
-            return Extended(0x1C);
-        case 0x09:
-            return Extended(0xA5);
-        case kEsc:
-            return Extended(0x01);
+        case kCharEnter:
+            return Extended(kScanEnter);
+        case kCharTab:
+            return Extended(kScanAltTab);
+        case kCharEsc:
+            return Extended(kScanEsc);
         case ' ':
-            return {' ', 0x39, false};
+            return {' ', kScanSpace, false};
         case '-':
-            return Extended(0x82);
+            return Extended(kScanAltMinus);
         case '=':
-            return Extended(0x83);
+            return Extended(kScanAltEquals);
         case '[':
-            return Extended(0x1A);
+            return Extended(kScanLeftBracket);
         case ']':
-            return Extended(0x1B);
+            return Extended(kScanRightBracket);
         case ';':
-            return Extended(0x27);
+            return Extended(kScanSemicolon);
         case '\'':
-            return Extended(0x28);
+            return Extended(kScanQuote);
         case '`':
-            return Extended(0x29);
+            return Extended(kScanBackquote);
         case '\\':
-            return Extended(0x2B);
+            return Extended(kScanBackslash);
         case ',':
-            return Extended(0x33);
+            return Extended(kScanComma);
         case '.':
-            return Extended(0x34);
+            return Extended(kScanPeriod);
         case '/':
-            return Extended(0x35);
+            return Extended(kScanSlash);
         default:
             break;
     }
     if (LetterScan(byte) != 0) return Extended(LetterScan(byte));
-    if (byte >= 0x01 && byte <= 0x1A) return Extended(kLetterScan[byte - 1]);
-    if (byte >= '1' && byte <= '9') return Extended(static_cast<std::uint8_t>(0x78 + byte - '1'));
-    if (byte == '0') return Extended(0x81);
+    if (byte >= kCharCtrlA && byte <= kCharCtrlZ) return Extended(kScanLetters[byte - kCharCtrlA]);
+    if (byte >= '1' && byte <= '9') {
+        return Extended(static_cast<std::uint8_t>(kScanAlt1 + byte - '1'));
+    }
+    if (byte == '0') return Extended(kScanAlt0);
     return PlainKey(byte, erase);
 }
 
@@ -147,33 +152,33 @@ bool ModifiedKey(long code, int parameter, BiosKey& key) {
     const Modifiers mods = ModifiersFromParameter(parameter);
     switch (code) {
         case 9:
-            key = mods.ctrl    ? BiosKey{0, 0x94, true}
-                  : mods.alt   ? Extended(0xA5)
-                  : mods.shift ? Extended(0x0F)
-                               : BiosKey{0x09, 0x0F, false};
+            key = mods.ctrl    ? BiosKey{kCharExtended, kScanCtrlTab, true}
+                  : mods.alt   ? Extended(kScanAltTab)
+                  : mods.shift ? Extended(kScanTab)
+                               : BiosKey{kCharTab, kScanTab, false};
             return true;
         case 13:
-            key = mods.ctrl  ? BiosKey{0x0A, 0x1C, true}  // Ctrl+Enter is Ctrl+J
-                  : mods.alt ? Extended(0x1C)
-                             : BiosKey{0x0D, 0x1C, false};
+            key = mods.ctrl  ? BiosKey{kCharCtrlEnter, kScanEnter, true}  // Ctrl+Enter is Ctrl+J
+                  : mods.alt ? Extended(kScanEnter)
+                             : BiosKey{kCharEnter, kScanEnter, false};
             return true;
         case 27:
-            key = mods.alt ? Extended(0x01) : BiosKey{kEsc, 0x01, false};
+            key = mods.alt ? Extended(kScanEsc) : BiosKey{kCharEsc, kScanEsc, false};
             return true;
         case 8:
         case 127:
-            key = mods.ctrl  ? BiosKey{0x7F, 0x0E, true}
-                  : mods.alt ? Extended(0x0E)
-                             : BiosKey{0x08, 0x0E, false};
+            key = mods.ctrl  ? BiosKey{kCharCtrlBackspace, kScanBackspace, true}
+                  : mods.alt ? Extended(kScanBackspace)
+                             : BiosKey{kCharBackspace, kScanBackspace, false};
             return true;
         default:
             break;
     }
-    if (code < 0x20 || code == 0x7F) return false;
-    if (code < 0x7F) {
+    if (code < kCharSpace || code == kCharCtrlBackspace) return false;
+    if (code <= kCharTilde) {
         const auto byte = static_cast<unsigned char>(code);
         if (mods.alt) {
-            key = AltKey(byte, 0x7F);
+            key = AltKey(byte, kCharCtrlBackspace);
             return true;
         }
         if (mods.ctrl) {
@@ -186,13 +191,13 @@ bool ModifiedKey(long code, int parameter, BiosKey& key) {
                 return true;
             }
             if (byte == ' ' || byte == '2') {
-                key = {0, 0x03, true};
+                key = {kCharExtended, kScanCtrl2, true};
                 return true;
             }
         }
         unsigned char shown = byte;
         if (mods.shift && byte >= 'a' && byte <= 'z') shown = static_cast<unsigned char>(byte - 32);
-        key = PlainKey(shown, 0x7F);
+        key = PlainKey(shown, kCharCtrlBackspace);
         return true;
     }
     if (code >= 0xE000) return false;  // kitty's functional keys, private use
@@ -388,7 +393,7 @@ Parsed ParseCsi(KeyDecoder& decoder, std::string_view bytes, std::size_t start) 
             if (ModifiedKey(values[0], ParameterAt(values, 1, 1), key)) return Key(length, key);
             return Consumed(length);
         case 'Z':
-            return Key(length, Extended(0x0F));  // Shift+Tab
+            return Key(length, Extended(kScanTab));  // Shift+Tab
         case 'a':
         case 'b':
         case 'c':
@@ -423,8 +428,8 @@ Parsed ParseSs3(std::string_view bytes, std::size_t start) {
         LetterFinalKey(static_cast<unsigned char>(final_byte - 'a' + 'A'), ctrl, key);
         return Key(length, key);
     }
-    if (final_byte == 'M') return Key(length, {0x0D, 0x1C, false});  // keypad Enter
-    if (final_byte >= 'j' && final_byte <= 'y') {                    // keypad * + , - . / 0..9
+    if (final_byte == 'M') return Key(length, {kCharEnter, kScanEnter, false});  // keypad Enter
+    if (final_byte >= 'j' && final_byte <= 'y') {  // keypad * + , - . / 0..9
         return Key(length, PlainKey(static_cast<unsigned char>(final_byte - 0x40), 0));
     }
     return Consumed(length);
@@ -448,7 +453,7 @@ Parsed ParseUtf8(std::string_view bytes) {
 
 Parsed ParseOne(KeyDecoder& decoder, std::string_view bytes) {
     const unsigned char first = static_cast<unsigned char>(bytes[0]);
-    if (first != kEsc) {
+    if (first != kCharEsc) {
         if (first >= 0x80 && first != decoder.erase) return ParseUtf8(bytes);
         return Key(1, PlainKey(first, decoder.erase));
     }
@@ -456,7 +461,7 @@ Parsed ParseOne(KeyDecoder& decoder, std::string_view bytes) {
     const unsigned char second = static_cast<unsigned char>(bytes[1]);
     if (second == '[') return ParseCsi(decoder, bytes, 2);
     if (second == 'O') return ParseSs3(bytes, 2);
-    if (second == kEsc) {
+    if (second == kCharEsc) {
         // ESC ESC [ A is Alt+Up; ESC ESC alone Alt+Esc.
         if (bytes.size() < 3) return Incomplete();
         const unsigned char third = static_cast<unsigned char>(bytes[2]);
@@ -468,15 +473,16 @@ Parsed ParseOne(KeyDecoder& decoder, std::string_view bytes) {
                 for (int k = 0; k < 10; ++k) {
                     if (inner.key.scan == kCursorScan[k]) inner.key = Extended(kAltCursorScan[k]);
                 }
-                if (inner.key.scan >= 0x3B && inner.key.scan <= 0x44) {
-                    inner.key = Extended(static_cast<std::uint8_t>(inner.key.scan - 0x3B + 0x68));
+                if (inner.key.scan >= kScanF1 && inner.key.scan <= kScanF10) {
+                    inner.key =
+                        Extended(static_cast<std::uint8_t>(inner.key.scan - kScanF1 + kScanAltF1));
                 }
             }
             return inner;
         }
-        return Key(2, Extended(0x01));
+        return Key(2, Extended(kScanEsc));
     }
-    if (second >= 0x80) return Key(1, PlainKey(kEsc, decoder.erase));
+    if (second >= 0x80) return Key(1, PlainKey(kCharEsc, decoder.erase));
     return Key(2, AltKey(second, decoder.erase));
 }
 
@@ -493,9 +499,9 @@ DecodeResult DecodeNextKey(KeyDecoder& decoder, bool input_idle) {
             if (!input_idle) return {DecodeStatus::kNeedMore, {}};
             // Nothing followed: an Esc of its own (ESC ESC: Alt+Esc).
             if (decoder.pending.size() >= 2 && decoder.pending[1] == '\x1b') {
-                parsed = Key(2, Extended(0x01));
+                parsed = Key(2, Extended(kScanEsc));
             } else {
-                parsed = Key(1, PlainKey(kEsc, decoder.erase));
+                parsed = Key(1, PlainKey(kCharEsc, decoder.erase));
             }
         }
         decoder.pending.erase(0, parsed.length);

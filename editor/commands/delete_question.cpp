@@ -14,8 +14,8 @@ namespace editor {
 bool AskInQuestionBox(const std::string& question) {
     const int length = static_cast<int>(question.size());
     const int h = HalfLength(question);
-    const int yes = static_cast<int>(GetMessage(16).size());
-    const int no = static_cast<int>(GetMessage(17).size());
+    const int yes = static_cast<int>(GetMessage(Message::kYes).size());
+    const int no = static_cast<int>(GetMessage(Message::kNo).size());
     screen::ScreenBuffer saved;
     screen::SaveScreen(saved);
     if (length < yes + no + 6) {

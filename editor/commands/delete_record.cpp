@@ -3,7 +3,6 @@
 #include "editor/commands/commands.h"
 #include "editor/commands/delete_question.h"
 #include "editor/commands/delete_rewrite.h"
-#include "editor/commands/save_texts.h"
 #include "editor/core/catalog_lock.h"
 #include "editor/core/dialogs.h"
 #include "editor/core/draw.h"
@@ -45,7 +44,7 @@ DeletedKey StoredKey() {
 }
 
 void ShowProgressBox() {
-    const std::string t = GetMessage(35) + "...";
+    const std::string t = GetMessage(Message::kDeleting) + "...";
     const int h = HalfLength(t);
     screen::DrawBox(38 - h, 12, h + 42, 14, kBoxFg, kBoxBg, kBoxMonoFg, kBoxMonoBg);
     PutText(40 - h, 13, t, platform::ConTextAttr());
@@ -82,7 +81,8 @@ void DeleteRecord() {
     if (!e.Table || RecordCount() == 0) {
         return;
     }
-    if (!AskInQuestionBox(GetMessage(27) + " " + GetMessage(32) + "?")) {
+    if (!AskInQuestionBox(GetMessage(Message::kDelete) + " " + GetMessage(Message::kRecord) +
+                          "?")) {
         RestoreCursor();
         keys::ClearAllKeys();
         return;
@@ -98,7 +98,7 @@ void DeleteRecord() {
         // The old catalog is still open and unchanged; the edit state stays as it was.
         DbfGoTo(*e.Table, static_cast<std::int32_t>(e.CurrentRecord));
         screen::RestoreScreen(saved);
-        MessageBox(FailureMessage(FailureText::kDeleteFailed));
+        MessageBox(GetMessage(Message::kDeleteFailed));
         RestoreCursor();
         keys::ClearAllKeys();
         return;

@@ -96,7 +96,8 @@ std::uint32_t SearchForward() {
 
 void FindRecord() {
     EditorState& e = Editor();
-    const std::string answer = InputBox(kSearchTextMax, GetMessage(33), e.SearchText);
+    const std::string answer =
+        InputBox(kSearchTextMax, GetMessage(Message::kTextToFind), e.SearchText);
     if (answer.empty()) {
         RestoreCursor();
         return;
@@ -109,7 +110,7 @@ void FindRecord() {
     const std::uint32_t found = SearchForward();
     if (found == 0) {
         DbfState().DbfEof = false;
-        MessageBox(GetMessage(34));
+        MessageBox(GetMessage(Message::kNoMatchFound));
         RestoreCursor();
         return;
     }

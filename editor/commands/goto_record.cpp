@@ -37,10 +37,11 @@ void MoveInList(const RecordNumberAnswer& answer) {
 void GoToRecord() {
     EditorState& e = Editor();
     const std::string answer =
-        InputBox(kRecordNumberMax, GetMessage(22) + " " + GetMessage(32), std::string());
+        InputBox(kRecordNumberMax, GetMessage(Message::kGoTo) + " " + GetMessage(Message::kRecord),
+                 std::string());
     const std::optional<RecordNumberAnswer> number = ParseRecordNumber(answer);
     if (!number) {
-        MessageBox(GetMessage(41));
+        MessageBox(GetMessage(Message::kInvalidRecordNumber));
         RestoreCursor();
         return;
     }

@@ -2,6 +2,7 @@
 #include "editor/commands/help_pages.h"
 #include "editor/core/draw.h"
 #include "editor/core/editor_state.h"
+#include "editor/core/layout.h"
 #include "editor/core/messages.h"
 #include "editor/core/screens.h"
 #include "editor/keys/key_flags.h"
@@ -41,12 +42,12 @@ void ShowHelp() {
     DrawFrame();
     PutText(34, 2, std::string(kTitle) + kVersion, kNormalAttr);
     PutText(75, 23, "1/2", kNormalAttr);
-    const std::string& pressKey = GetMessage(23);
+    const std::string& pressKey = GetMessage(Message::kPressAnyKey);
     PutText(40 - HalfLength(pressKey), 24, pressKey + "...", kNormalAttr);
     DrawPage(1);
     WaitForKey();
 
-    ClearRows(4, 22);
+    ClearRows(kWorkFirstRow, kWorkLastRow);
     PutText(75, 23, "2/2", kNormalAttr);
     DrawPage(2);
     WaitForKey();

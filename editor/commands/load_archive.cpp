@@ -125,8 +125,9 @@ void FillFromFile(const std::string& path) {
 void LoadFromArchive() {
     screen::ScreenBuffer saved;
     screen::SaveScreen(saved);
-    const std::string path = picker::FilePicker("", picker::kArchiveMasks, 14, 1,
-                                                GetMessage(39) + " " + GetMessage(29) + ":");
+    const std::string path =
+        picker::FilePicker("", picker::kArchiveMasks, 14, 1,
+                           GetMessage(Message::kProcess) + " " + GetMessage(Message::kFile) + ":");
     screen::RestoreScreen(saved);
     platform::ConSetTextAttr(kNormalAttr);
     if (!path.empty() && FieldCount() >= 4) {

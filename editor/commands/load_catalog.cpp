@@ -85,7 +85,8 @@ void LoadCatalog() {
     screen::ScreenBuffer saved;
     screen::SaveScreen(saved);
     const std::string chosen =
-        picker::FilePicker("", picker::kCatalogMasks, 14, 1, GetMessage(28) + " " + GetMessage(29));
+        picker::FilePicker("", picker::kCatalogMasks, 14, 1,
+                           GetMessage(Message::kLoad) + " " + GetMessage(Message::kFile));
     screen::RestoreScreen(saved);
     platform::ConSetTextAttr(kNormalAttr);
     if (chosen.empty()) {
@@ -95,13 +96,14 @@ void LoadCatalog() {
     const std::string path = platform::AbsolutePath(ChosenCatalogPath(chosen));
     // Its start-up copies belong to the other editor.
     if (CatalogInUse(path)) {
-        MessageBox(CatalogInUseText());
+        MessageBox(GetMessage(Message::kCatalogInUse));
         EndCommand();
         return;
     }
     const CatalogCheck check = CheckCatalogFile(path);
     if (check.problem != CatalogProblem::kNone || !SwitchToCatalog(path)) {
-        std::string text = GetMessage(6) + " " + GetMessage(7) + " " + GetMessage(29);
+        std::string text = GetMessage(Message::kError) + " " + GetMessage(Message::kOpening) + " " +
+                           GetMessage(Message::kFile);
         if (const std::string reason = CatalogProblemText(check); !reason.empty()) {
             text += ": " + reason;
         }

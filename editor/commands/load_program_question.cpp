@@ -21,7 +21,7 @@ constexpr int kInstallFirst = 40, kInstallLast = 46;
 constexpr int kSelectedFg = 8, kSelectedBg = 7;
 
 void DrawQuestionBox() {
-    const std::string& t = GetMessage(40);
+    const std::string& t = GetMessage(Message::kSaveAs);
     const int length = static_cast<int>(t.size());
     const int h = HalfLength(t);
     if (length <= 12) {

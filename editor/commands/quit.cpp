@@ -9,7 +9,7 @@
 namespace editor {
 
 void ConfirmQuit() {
-    if (AskYesNoQuestion(GetMessage(5))) {
+    if (AskYesNoQuestion(GetMessage(Message::kExit))) {
         DiscardAndExit();
     }
     keys::ClearAllKeys();

@@ -3,7 +3,6 @@
 #include "editor/commands/commands.h"
 #include "editor/commands/save_names.h"
 #include "editor/commands/save_reopen.h"
-#include "editor/commands/save_texts.h"
 #include "editor/core/dialogs.h"
 #include "editor/core/draw.h"
 #include "editor/core/editor_state.h"
@@ -53,13 +52,13 @@ bool FileExists(const std::string& path) {
 }
 
 YesNoAnswer AskOverwrite(const std::string& name) {
-    const std::string& overwrite = GetMessage(14);
+    const std::string& overwrite = GetMessage(Message::kOverwrite);
     const std::string shown = ShownOverwriteName(overwrite, name);
     const std::string t = overwrite + shown;
     const int length = static_cast<int>(t.size());
     const int h = HalfLength(t);
-    const int yes = static_cast<int>(GetMessage(16).size());
-    const int no = static_cast<int>(GetMessage(17).size());
+    const int yes = static_cast<int>(GetMessage(Message::kYes).size());
+    const int no = static_cast<int>(GetMessage(Message::kNo).size());
     if (length - 5 < yes + no) {
         screen::DrawBox(36 - no, 12, yes + 45, 15, kBoxFg, kBoxBg, kBoxMonoFg, kBoxMonoBg);
     } else {
@@ -70,7 +69,7 @@ YesNoAnswer AskOverwrite(const std::string& name) {
 }
 
 void ShowSavingBox() {
-    const std::string& s = GetMessage(38);
+    const std::string& s = GetMessage(Message::kSaving);
     const int h = HalfLength(s);
     screen::DrawBox(38 - h, 12, 41 - h + static_cast<int>(s.size()), 14, kBoxFg, kBoxBg, kBoxMonoFg,
                     kBoxMonoBg);
@@ -180,7 +179,7 @@ SaveOutcome SaveUnder(const std::string& target, bool carrySettings) {
 void SaveCatalog() {
     EditorState& e = Editor();
     const std::string name =
-        InputFileNameBox(GetMessage(4) + " " + GetMessage(29),
+        InputFileNameBox(GetMessage(Message::kSave) + " " + GetMessage(Message::kFile),
                          ProposedSaveName(e.CatalogPath, platform::CurrentDirectory()));
     if (name.empty()) {
         EndCommand();
@@ -188,7 +187,7 @@ void SaveCatalog() {
     }
     const std::string target = platform::AbsolutePath(name);
     if (IsCompanionFile(target)) {
-        MessageBox(FailureMessage(FailureText::kCompanionName));
+        MessageBox(GetMessage(Message::kCompanionName));
         EndCommand();
         return;
     }
@@ -225,9 +224,9 @@ void SaveCatalog() {
         DrawRecordFields();  // the numbers as the save stored them
     }
     if (!outcome.saved) {
-        MessageBox(FailureMessage(FailureText::kSaveFailed));
+        MessageBox(GetMessage(Message::kSaveFailed));
     } else if (!outcome.copiesRenewed) {
-        MessageBox(FailureMessage(FailureText::kBackupFailed));
+        MessageBox(GetMessage(Message::kBackupFailed));
     }
     EndCommand();
 }

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "editor/commands/save_texts.h"
 #include "editor/core/catalog_lock.h"
 #include "editor/core/dialogs.h"
 #include "editor/core/editor_state.h"
+#include "editor/core/messages.h"
 #include "editor/core/startup.h"
 #include "table/dbf.h"
 
@@ -25,7 +25,7 @@ bool ReopenCatalog() {
 }
 
 void EndAfterFailedReopen() {
-    MessageBox(FailureMessage(FailureText::kReopenFailed));
+    MessageBox(GetMessage(Message::kReopenFailed));
     DiscardAndExit();
 }
 

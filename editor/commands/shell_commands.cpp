@@ -34,7 +34,7 @@ void RunShell() {
     ClearForChild();
     screen::ReleaseMemory();
     // A shell that cannot be started is not reported: the screen simply comes back.
-    (void)RunFirstStartable(ShellCommands(), GetMessage(31) + "...");
+    (void)RunFirstStartable(ShellCommands(), GetMessage(Message::kTypeExitToReturn) + "...");
     ReturnFromChild(saved);
 }
 

@@ -37,7 +37,4 @@ SortOutcome SortCatalogFile(std::unique_ptr<DbfTable>& table, const std::string&
                             const std::string& workStem, int keyField, std::uint32_t currentRecord,
                             void (*progress)(), std::size_t imageLimit = kSortImageLimit);
 
-// Text of a failed sort in the interface language.
-const std::string& SortFailedText();
-
 }  // namespace editor

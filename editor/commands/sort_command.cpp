@@ -37,7 +37,7 @@ void PaintKeyButtons(int selected) {
 }
 
 void ShowSortingNotice() {
-    const std::string& s = GetMessage(12);
+    const std::string& s = GetMessage(Message::kSorting);
     const int h = HalfLength(s);
     screen::DrawBox(38 - h, 12, 41 - h + static_cast<int>(s.size()), 14, kBoxFg, kBoxBg, kBoxMonoFg,
                     kBoxMonoBg);
@@ -54,7 +54,7 @@ void EndCommand() {
 }  // namespace
 
 int ChooseSortKey() {
-    const std::string t = GetMessage(10) + " " + GetMessage(11);
+    const std::string t = GetMessage(Message::kSort) + " " + GetMessage(Message::kBy);
     const int length = static_cast<int>(t.size());
     const int h = HalfLength(t);
     screen::ScreenBuffer saved;
@@ -99,12 +99,6 @@ int ChooseSortKey() {
     return chosen;
 }
 
-const std::string& SortFailedText() {
-    static const std::string kEnglish = "Sort failed: the catalog is unchanged!";
-    static const std::string kSlovak = "Zoradenie zlyhalo: katalog je nezmeneny!";
-    return Editor().UiLanguage == 2 ? kSlovak : kEnglish;
-}
-
 void SortCatalog() {
     EditorState& e = Editor();
     if (!e.Table) {
@@ -132,11 +126,11 @@ void SortCatalog() {
             BeepIfLong(kLongRunSeconds);
             break;
         case SortResult::kNoMemory:
-            MessageBox(GetMessage(36));
+            MessageBox(GetMessage(Message::kNotEnoughMemory));
             break;
         case SortResult::kFailed:
             BeepIfLong(kLongRunSeconds);
-            MessageBox(SortFailedText());
+            MessageBox(GetMessage(Message::kSortFailed));
             break;
     }
     screen::RestoreScreen(saved);

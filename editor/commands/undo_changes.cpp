@@ -1,7 +1,6 @@
 #include "editor/commands/commands.h"
 #include "editor/commands/delete_question.h"
 #include "editor/commands/save_reopen.h"
-#include "editor/commands/save_texts.h"
 #include "editor/core/dialogs.h"
 #include "editor/core/editor_state.h"
 #include "editor/core/messages.h"
@@ -15,7 +14,8 @@ namespace editor {
 
 void UndoAllChanges() {
     EditorState& e = Editor();
-    if (!AskInQuestionBox(GetMessage(15) + " " + GetMessage(13) + "?")) {
+    if (!AskInQuestionBox(GetMessage(Message::kUndo) + " " + GetMessage(Message::kAllChanges) +
+                          "?")) {
         RestoreCursor();
         keys::ClearAllKeys();
         return;
@@ -42,7 +42,7 @@ void UndoAllChanges() {
         EndAfterFailedReopen();
     }
     if (!copied) {
-        MessageBox(FailureMessage(FailureText::kUndoFailed));
+        MessageBox(GetMessage(Message::kUndoFailed));
     }
 
     ClampAndGoToCurrentRecord();

@@ -41,10 +41,4 @@ bool CatalogInUse(const std::string& path) {
     return probe.Lock(path) == EWOULDBLOCK;
 }
 
-const std::string& CatalogInUseText() {
-    static const std::string kEnglish = "The catalog is in use by another editor.";
-    static const std::string kSlovak = "Katalog je otvoreny v inom editore.";
-    return Editor().UiLanguage == 2 ? kSlovak : kEnglish;
-}
-
 }  // namespace editor

@@ -23,7 +23,4 @@ bool CatalogReplaced(const std::string& path);
 // True when another editor holds the catalog file at path.
 bool CatalogInUse(const std::string& path);
 
-// "The catalog is in use by another editor." in the interface language.
-const std::string& CatalogInUseText();
-
 }  // namespace editor

@@ -198,8 +198,8 @@ bool AskYesNo() {
 }
 
 YesNoAnswer AskYesNoOrEscape() {
-    const std::string& yes = GetMessage(16);
-    const std::string& no = GetMessage(17);
+    const std::string& yes = GetMessage(Message::kYes);
+    const std::string& no = GetMessage(Message::kNo);
     const int noLength = static_cast<int>(no.size());
     const int yesLength = static_cast<int>(yes.size());
     const std::uint8_t box = BoxAttr();
@@ -244,8 +244,8 @@ YesNoAnswer AskYesNoOrEscape() {
 }
 
 bool AskYesNoQuestion(const std::string& question) {
-    const std::string& yes = GetMessage(16);
-    const std::string& no = GetMessage(17);
+    const std::string& yes = GetMessage(Message::kYes);
+    const std::string& no = GetMessage(Message::kNo);
     const int length = static_cast<int>(question.size());
     const int half = HalfLength(question);
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "editor/core/layout.h"
 #include "editor/settings/ini_file.h"
 #include "table/catalog.h"
 
@@ -60,7 +61,7 @@ struct EditorState {
     bool EditMode = true;             // true: one record on screen; false: list mode
     int EditZone = kZoneFields;       // edit mode only, a Zone value
     std::uint32_t CurrentRecord = 0;  // 1-based; 0 while the catalog has no records
-    int CursorColumn = 14;            // 1..80
+    int CursorColumn = kValueColumn;  // 1..80
     int CursorRow = 5;                // 1..25; in list mode the highlighted row
     bool InsertMode = false;
     std::string SearchText;

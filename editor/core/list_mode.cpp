@@ -2,6 +2,7 @@
 
 #include "editor/core/draw.h"
 #include "editor/core/editor_state.h"
+#include "editor/core/layout.h"
 #include "editor/core/screens.h"
 #include "editor/keys/key_flags.h"
 #include "editor/screen/screen.h"
@@ -11,22 +12,22 @@ namespace editor {
 
 namespace {
 
-constexpr int kTopRow = 4;
-constexpr int kBottomRow = 22;
+constexpr int kTopRow = kWorkFirstRow;
+constexpr int kBottomRow = kWorkLastRow;
 constexpr int kPageSteps = 19;
 constexpr int kDeletedMarkColumn = 2;
 
 }  // namespace
 
 void UnhighlightListRow() {
-    screen::PaintRowAttr(Editor().CursorRow, 2, 79, 14, 1);
+    screen::PaintRowAttr(Editor().CursorRow, kWorkFirstColumn, kWorkLastColumn, 14, 1);
 }
 
 void HighlightListRow() {
     if (Editor().Monochrome) {
-        screen::PaintRowAttr(Editor().CursorRow, 2, 79, 9, 0);
+        screen::PaintRowAttr(Editor().CursorRow, kWorkFirstColumn, kWorkLastColumn, 9, 0);
     } else {
-        screen::PaintRowAttr(Editor().CursorRow, 2, 79, 1, 7);
+        screen::PaintRowAttr(Editor().CursorRow, kWorkFirstColumn, kWorkLastColumn, 1, 7);
     }
 }
 
@@ -35,10 +36,10 @@ void DrawListRow(int row) {
     // A record marked deleted in the file has a "*" before its FILE text.
     PutText(kDeletedMarkColumn, row, e.Table->deletionFlag == '*' ? "*" : " ", kNormalAttr);
     if (FieldCount() >= 1) {
-        PutText(3, row, DbfGetField(*e.Table, FieldName(1)), kNormalAttr);
+        PutText(kListFileColumn, row, DbfGetField(*e.Table, FieldName(1)), kNormalAttr);
     }
     if (FieldCount() >= 2) {
-        PutText(18, row, DbfGetField(*e.Table, FieldName(2)), kNormalAttr);
+        PutText(kListNameColumn, row, DbfGetField(*e.Table, FieldName(2)), kNormalAttr);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "editor/core/dialogs.h"
 #include "editor/core/draw.h"
 #include "editor/core/editor_state.h"
+#include "editor/core/layout.h"
 #include "editor/core/messages.h"
 #include "editor/settings/ini_file.h"
 #include "platform/console.h"
@@ -19,9 +20,6 @@ namespace {
 
 constexpr const char* kDirectoriesSection = "Directories";
 constexpr const char* kInstallSection = "Install";
-
-// Columns of the eight marks of the special-values row, bit 0 first.
-constexpr int kMarkColumns[8] = {7, 14, 21, 28, 43, 53, 64, 77};
 
 // A directory value from a settings file that may have been written on DOS.
 std::string HostSeparators(std::string text) {
@@ -92,7 +90,7 @@ void NormaliseSpecText() {
     const std::string shown = SpecShownText(SpecFromText(stored));
     if (stored != shown) {
         text = shown;
-        PutText(14, fc + 3, ShownFieldText(fc), FieldAttr());
+        PutText(kValueColumn, LastFieldRow(fc), ShownFieldText(fc), FieldAttr());
         platform::ConSetTextAttr(kNormalAttr);
     }
 }
@@ -311,16 +309,20 @@ void DrawRecordFields() {
     const int fc = FieldCount();
     const std::uint8_t field = FieldAttr();
     for (int i = 1; i <= fc; ++i) {
-        PutText(14, i + 3, ShownFieldText(i), field);
+        PutText(kValueColumn, FieldRow(i), ShownFieldText(i), field);
     }
-    PutRun(20, fc + 6, 59, ' ', field);
-    PutText(20, fc + 6, e.RecordDir.substr(0, 59), field);
+    const int directoryRow = DirectoryRow(fc);
+    PutRun(kLineFirstColumn, directoryRow, kLineWidth, ' ', field);
+    PutText(kLineFirstColumn, directoryRow,
+            e.RecordDir.substr(0, static_cast<std::size_t>(kLineWidth)), field);
+    const int installRow = InstallRow(fc);
     if ((e.SpecValue & kSpecInstall) != 0) {
-        PutText(3, fc + 7, GetMessage(26), kNormalAttr);
-        PutRun(20, fc + 7, 59, ' ', field);
-        PutText(20, fc + 7, e.InstallFile.substr(0, 59), field);
+        PutText(kLabelColumn, installRow, GetMessage(Message::kInstallationFile), kNormalAttr);
+        PutRun(kLineFirstColumn, installRow, kLineWidth, ' ', field);
+        PutText(kLineFirstColumn, installRow,
+                e.InstallFile.substr(0, static_cast<std::size_t>(kLineWidth)), field);
     } else {
-        PutRun(3, fc + 7, 76, ' ', kNormalAttr);
+        PutRun(kLabelColumn, installRow, kLineLastColumn - kLabelColumn + 1, ' ', kNormalAttr);
     }
     platform::ConSetTextAttr(kNormalAttr);
 }
@@ -331,13 +333,13 @@ void DrawSpecialRow() {
     if (fc < 1) {
         return;
     }
-    for (int bit = 0; bit < 8; ++bit) {
+    for (std::size_t bit = 0; bit < kMarkColumns.size(); ++bit) {
         const bool set = (e.SpecValue >> bit & 1) != 0;
         const char mark = set ? (bit < 4 ? '*' : 'X') : ' ';
-        PutText(kMarkColumns[bit], fc + 5, std::string(1, mark), kNormalAttr);
+        PutText(kMarkColumns[bit], SpecialRow(fc), std::string(1, mark), kNormalAttr);
     }
     e.FieldText[fc] = SpecShownText(e.SpecValue);
-    PutText(14, fc + 3, ShownFieldText(fc), FieldAttr());
+    PutText(kValueColumn, LastFieldRow(fc), ShownFieldText(fc), FieldAttr());
     platform::ConSetTextAttr(kNormalAttr);
 }
 
@@ -361,8 +363,7 @@ void StoreRecord() {
         written = written && DbfState().DbfStatus == 0;
     }
     if (!written) {
-        MessageBox(e.UiLanguage == 2 ? "Zaznam sa nepodarilo zapisat: disk je asi plny!"
-                                     : "The record could not be written: the disk may be full!");
+        MessageBox(GetMessage(Message::kRecordNotWritten));
     }
     const std::string key = SettingsKey();
     if (key.empty()) {

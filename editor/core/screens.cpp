@@ -5,6 +5,7 @@
 #include "editor/core/dialogs.h"
 #include "editor/core/draw.h"
 #include "editor/core/editor_state.h"
+#include "editor/core/layout.h"
 #include "editor/core/list_mode.h"
 #include "editor/core/messages.h"
 #include "editor/core/record.h"
@@ -32,9 +33,10 @@ void DrawSeparator(int row) {
 }
 
 std::string FKeyBarText() {
-    const int label = Editor().EditMode ? 19 : 20;
-    return "F1 " + GetMessage(3) + "  F2 " + GetMessage(4) + "  F3 " + GetMessage(28) + "  F4 " +
-           GetMessage(label) + "  F5 " + GetMessage(30) + "   F10 " + GetMessage(5);
+    const Message label = Editor().EditMode ? Message::kList : Message::kEdit;
+    return "F1 " + GetMessage(Message::kHelp) + "  F2 " + GetMessage(Message::kSave) + "  F3 " +
+           GetMessage(Message::kLoad) + "  F4 " + GetMessage(label) + "  F5 " +
+           GetMessage(Message::kOsShell) + "   F10 " + GetMessage(Message::kExit);
 }
 
 constexpr int kDeletedColumn = 71;
@@ -80,8 +82,8 @@ void DrawFrame() {
 
 void DrawHeaderLine() {
     const EditorState& e = Editor();
-    const std::string& m1 = GetMessage(1);
-    const std::string& m2 = GetMessage(2);
+    const std::string& m1 = GetMessage(Message::kDatabaseFile);
+    const std::string& m2 = GetMessage(Message::kRecordLabel);
     const int l1 = static_cast<int>(m1.size());
     const std::string& path = e.CatalogPath;
     PutRun(2, 2, 78, ' ', kNormalAttr);
@@ -105,9 +107,10 @@ void DrawMainScreen() {
 }
 
 int FKeyBarColumn() {
-    const int label = Editor().EditMode ? 19 : 20;
-    const std::size_t sum = GetMessage(3).size() + GetMessage(4).size() + GetMessage(label).size() +
-                            GetMessage(30).size() + GetMessage(28).size();
+    const Message label = Editor().EditMode ? Message::kList : Message::kEdit;
+    const std::size_t sum = GetMessage(Message::kHelp).size() + GetMessage(Message::kSave).size() +
+                            GetMessage(label).size() + GetMessage(Message::kOsShell).size() +
+                            GetMessage(Message::kLoad).size();
     return (80 - static_cast<int>(sum) - 30) / 2;
 }
 
@@ -132,16 +135,16 @@ void EnterEditMode() {
     EditorState& e = Editor();
     const int fc = FieldCount();
     e.EditMode = true;
-    ClearRows(4, 22);
+    ClearRows(kWorkFirstRow, kWorkLastRow);
     const std::uint8_t field = FieldAttr();
     for (int i = 1; i <= fc; ++i) {
-        PutText(3, i + 3, FieldName(i), kNormalAttr);
-        PutRun(14, i + 3, FieldLength(i), ' ', field);
+        PutText(kLabelColumn, FieldRow(i), FieldName(i), kNormalAttr);
+        PutRun(kValueColumn, FieldRow(i), FieldLength(i), ' ', field);
     }
-    PutText(3, fc + 5, kSpecialLabels, kNormalAttr);
+    PutText(kLabelColumn, SpecialRow(fc), kSpecialLabels, kNormalAttr);
     DrawFKeyBar();
-    PutText(3, fc + 6, GetMessage(25), kNormalAttr);
-    PutRun(20, fc + 6, 59, ' ', field);
+    PutText(kLabelColumn, DirectoryRow(fc), GetMessage(Message::kSourceDirectory), kNormalAttr);
+    PutRun(kLineFirstColumn, DirectoryRow(fc), kLineWidth, ' ', field);
 
     if (RecordCount() == 0) {
         OfferNewRecord();
@@ -153,7 +156,7 @@ void EnterEditMode() {
     DbfGoTo(*e.Table, static_cast<std::int32_t>(e.CurrentRecord));
     LoadAndDrawRecord();
     ShowRecordCount();
-    PlaceCursorInFields(5);
+    PlaceCursorInFields(kNameRow);
 }
 
 void EnterListMode() {
@@ -168,7 +171,7 @@ void EnterListMode() {
     }
     e.EditMode = false;
     DrawDeletedIndicator();
-    ClearRows(4, 22);
+    ClearRows(kWorkFirstRow, kWorkLastRow);
     DrawFKeyBar();
     screen::HideCursor();
 
@@ -177,23 +180,23 @@ void EnterListMode() {
     std::uint32_t first = 0;
     if (r < 20) {
         first = 1;
-        e.CursorRow = static_cast<int>(r) + 3;
+        e.CursorRow = kWorkFirstRow - 1 + static_cast<int>(r);
     } else if (r > c - 10) {
         first = c - 18;
-        e.CursorRow = 22 - static_cast<int>(c - r);
+        e.CursorRow = kWorkLastRow - static_cast<int>(c - r);
     } else {
         first = r - 9;
-        e.CursorRow = 13;
+        e.CursorRow = (kWorkFirstRow + kWorkLastRow) / 2;
     }
     const std::uint32_t last = std::min(c, first + 18);
     for (std::uint32_t n = first; n <= last; ++n) {
         DbfGoTo(*e.Table, static_cast<std::int32_t>(n));
-        DrawListRow(static_cast<int>(n - first) + 4);
+        DrawListRow(kWorkFirstRow + static_cast<int>(n - first));
     }
     DbfGoTo(*e.Table, static_cast<std::int32_t>(r));
     ShowRecordCount();
     const std::uint8_t field = FieldAttr();
-    screen::PaintRowAttr(e.CursorRow, 2, 79, field & 0x0F, field >> 4);
+    screen::PaintRowAttr(e.CursorRow, kWorkFirstColumn, kWorkLastColumn, field & 0x0F, field >> 4);
     screen::HideCursor();
 }
 
@@ -207,7 +210,7 @@ void RedrawCurrentMode() {
 
 void OfferNewRecord() {
     EditorState& e = Editor();
-    const bool yesAnswer = AskYesNoQuestion(GetMessage(24));
+    const bool yesAnswer = AskYesNoQuestion(GetMessage(Message::kAddNewRecord));
     keys::ClearAllKeys();
     if (!yesAnswer) {
         RestoreCursor();
@@ -224,7 +227,7 @@ void OfferNewRecord() {
     e.CurrentRecord = RecordCount();
     LoadAndDrawRecord();
     ShowRecordCount();
-    PlaceCursorInFields(4);
+    PlaceCursorInFields(kFileRow);
 }
 
 void LoadAndDrawRecord() {
@@ -237,7 +240,7 @@ void LoadAndDrawRecord() {
 void PlaceCursorInFields(int row) {
     EditorState& e = Editor();
     e.EditZone = kZoneFields;
-    e.CursorColumn = 14;
+    e.CursorColumn = kValueColumn;
     e.CursorRow = row;
     PlaceCursor(e.CursorColumn, e.CursorRow);
 }
@@ -245,7 +248,7 @@ void PlaceCursorInFields(int row) {
 void ShowRecordMovedTo() {
     LoadAndDrawRecord();
     ShowCurrentNumber();
-    PlaceCursorInFields(5);
+    PlaceCursorInFields(kNameRow);
 }
 
 }  // namespace editor

@@ -26,7 +26,7 @@ void ShowCurrentNumber();
 void ShowRecordCount();
 // Loads the table's current record into the edit state and draws its fields and special row.
 void LoadAndDrawRecord();
-// Puts the cursor at column 14 of row in the fields zone.
+// Puts the cursor at the start of row's value (kValueColumn) in the fields zone.
 void PlaceCursorInFields(int row);
 // Edit mode after a move to CurrentRecord, the table positioned on it: draws the record and
 // its number, and puts the cursor on the NAME row.

@@ -83,8 +83,9 @@ bool PutBackCatalog() {
         }
         e.Table.reset();
     }
-    MessageBox(renamed ? GetMessage(6) + " " + GetMessage(7) + " " + GetMessage(29)
-                       : GetLongMessage(LongMessage::kPutBackFailed));
+    MessageBox(renamed ? GetMessage(Message::kError) + " " + GetMessage(Message::kOpening) + " " +
+                             GetMessage(Message::kFile)
+                       : GetMessage(Message::kPutBackFailed));
     return false;
 }
 
@@ -118,14 +119,14 @@ bool OfferSessionRecovery() {
         SameContents(e.SettingsBackupPath, e.SettingsPath)) {
         return true;
     }
-    if (AskYesNoQuestion(GetLongMessage(LongMessage::kKeepLastSession))) {
+    if (AskYesNoQuestion(GetMessage(Message::kKeepLastSession))) {
         return true;
     }
     if (backup && !PutBackCatalog()) {
         return false;
     }
     if (settingsCopy && platform::RenameFile(e.SettingsBackupPath, e.SettingsPath) != 0) {
-        MessageBox(GetLongMessage(LongMessage::kPutBackFailed));
+        MessageBox(GetMessage(Message::kPutBackFailed));
         return false;
     }
     return true;

@@ -55,9 +55,10 @@ void CloseCatalogAndRestoreTerminal() {
 }
 
 // The error line, then reason on a line of its own when there is one.
-[[noreturn]] void FailOpen(int verb, const std::string& reason = {}) {
+[[noreturn]] void FailOpen(Message verb, const std::string& reason = {}) {
     const EditorState& e = Editor();
-    platform::ConWriteLn(GetMessage(6) + " " + GetMessage(verb) + " " + e.CatalogPath + " !");
+    platform::ConWriteLn(GetMessage(Message::kError) + " " + GetMessage(verb) + " " +
+                         e.CatalogPath + " !");
     if (!reason.empty()) {
         platform::ConWriteLn(reason);
     }
@@ -67,8 +68,8 @@ void CloseCatalogAndRestoreTerminal() {
 // The create question of a missing catalog: true for Y, false for N (or the end of input).
 bool AskCreate() {
     const EditorState& e = Editor();
-    platform::ConWrite(GetMessage(6) + " " + GetMessage(7) + " " + e.CatalogPath + " !  " +
-                       GetMessage(9) + "? [Y|N]");
+    platform::ConWrite(GetMessage(Message::kError) + " " + GetMessage(Message::kOpening) + " " +
+                       e.CatalogPath + " !  " + GetMessage(Message::kCreate) + "? [Y|N]");
     while (true) {
         const int key = platform::ReadAnswerKey();
         if (key < 0) {
@@ -89,11 +90,11 @@ void CreateCatalog() {
     FillCatalogTable(table, kCatalogDefaultInfo);
     DbfCreate(table, e.CatalogPath);
     if (DbfState().DbfStatus != 0) {
-        FailOpen(8);
+        FailOpen(Message::kCreating);
     }
     DbfClose(table);
     if (DbfState().DbfStatus != 0) {
-        FailOpen(8);
+        FailOpen(Message::kCreating);
     }
 }
 
@@ -152,7 +153,7 @@ void FormCompanionPaths() {
 
 void MakeStartupCopies() {
     EditorState& e = Editor();
-    const std::string& s = GetMessage(37);
+    const std::string& s = GetMessage(Message::kCreatingBackup);
     const int length = static_cast<int>(s.size());
     const int h = length / 2;
     screen::DrawBox(38 - h, 12, length - h + 41, 14, kBoxFg, kBoxBg, kBoxMonoFg, kBoxMonoBg);
@@ -166,8 +167,7 @@ void MakeStartupCopies() {
                                               e.SettingsBackupPath) == screen::kCopyDone;
     }
     if (!e.BackupMade) {
-        MessageBox(e.UiLanguage == 2 ? "Zaloha sa nevytvorila: zmeny nebude mozne vratit!"
-                                     : "The backup copy failed: changes cannot be undone!");
+        MessageBox(GetMessage(Message::kBackupFailed));
     }
 }
 
@@ -184,19 +184,20 @@ void OpenCatalog(const std::string& name) {
     }
     if (const CatalogCheck check = CheckCatalogFile(e.CatalogPath);
         check.problem != CatalogProblem::kNone) {
-        FailOpen(7, CatalogProblemText(check));
+        FailOpen(Message::kOpening, CatalogProblemText(check));
     }
     e.Table = std::make_unique<DbfTable>();
     DbfOpen(*e.Table, e.CatalogPath);
     if (DbfState().DbfStatus != 0) {
         e.Table.reset();
-        FailOpen(7);
+        FailOpen(Message::kOpening);
     }
     // A second editor on the same catalog would overwrite the first one's start-up copies.
     if (!LockCatalog(e.CatalogPath)) {
         e.Table.reset();
-        platform::ConWriteLn(GetMessage(6) + " " + GetMessage(7) + " " + e.CatalogPath + " !");
-        platform::ConWriteLn(CatalogInUseText());
+        platform::ConWriteLn(GetMessage(Message::kError) + " " + GetMessage(Message::kOpening) +
+                             " " + e.CatalogPath + " !");
+        platform::ConWriteLn(GetMessage(Message::kCatalogInUse));
         EndProgram(1);
     }
     FormCompanionPaths();

@@ -13,9 +13,9 @@ namespace {
 // Keeps the column within the field of the row the cursor now stands on.
 void ClampColumnToRow() {
     EditorState& e = Editor();
-    const int length = RowLength(e.CursorRow);
-    if (length < e.CursorColumn - 13) {
-        e.CursorColumn = 13 + length;
+    const int last = LastValueColumn(RowLength(e.CursorRow));
+    if (e.CursorColumn > last) {
+        e.CursorColumn = last;
     }
 }
 
@@ -24,32 +24,32 @@ void LeaveLastRow() {
     EditorState& e = Editor();
     if (e.CurrentRecord < RecordCount()) {
         NextRecord();
-        e.CursorColumn = 14;
-        e.CursorRow = 4;
+        e.CursorColumn = kValueColumn;
+        e.CursorRow = kFileRow;
     } else {
         OfferNewRecord();
     }
 }
 
-// One row down to column 14.
+// One row down to the start of its value.
 void NextRowStart() {
     EditorState& e = Editor();
     LeaveNumberRow(Direction::kDown);
     ++e.CursorRow;
-    e.CursorColumn = 14;
+    e.CursorColumn = kValueColumn;
 }
 
 }  // namespace
 
 void MoveUp() {
     EditorState& e = Editor();
-    if (e.CursorRow > 4) {
+    if (e.CursorRow > kFileRow) {
         LeaveNumberRow(Direction::kUp);
         --e.CursorRow;
         ClampColumnToRow();
     } else if (e.CurrentRecord >= 2) {
         PreviousRecord();
-        e.CursorColumn = 14;
+        e.CursorColumn = kValueColumn;
         e.CursorRow = LastFieldRow(FieldCount());
     }
     PlaceEditCursor();
@@ -69,23 +69,23 @@ void MoveDown() {
 
 void MoveLeft() {
     EditorState& e = Editor();
-    if (e.CursorColumn > 14) {
+    if (e.CursorColumn > kValueColumn) {
         --e.CursorColumn;
-    } else if (e.CursorRow > 4) {
+    } else if (e.CursorRow > kFileRow) {
         LeaveNumberRow(Direction::kUp);
         --e.CursorRow;
-        e.CursorColumn = 13 + RowLength(e.CursorRow);
+        e.CursorColumn = LastValueColumn(RowLength(e.CursorRow));
     } else if (e.CurrentRecord >= 2) {
         PreviousRecord();
         e.CursorRow = LastFieldRow(FieldCount());
-        e.CursorColumn = 13 + RowLength(e.CursorRow);
+        e.CursorColumn = LastValueColumn(RowLength(e.CursorRow));
     }
     PlaceEditCursor();
 }
 
 void MoveRight() {
     EditorState& e = Editor();
-    if (e.CursorColumn < 13 + RowLength(e.CursorRow)) {
+    if (e.CursorColumn < LastValueColumn(RowLength(e.CursorRow))) {
         ++e.CursorColumn;
     } else if (e.CursorRow == LastFieldRow(FieldCount())) {
         LeaveLastRow();

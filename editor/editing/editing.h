@@ -6,7 +6,8 @@ namespace editor {
 
 enum class Direction { kUp, kDown };
 
-// Normalises the number row's text (rows 6, 7, fc + 3) before the cursor leaves its row.
+// Normalises the number row's text (kPackedRow, kRealRow, LastFieldRow) before the cursor
+// leaves its row.
 void LeaveNumberRow(Direction direction);
 // Takes the SPEC field's text as the new SpecValue and redraws the special-values row.
 void CommitSpecText();
@@ -34,7 +35,7 @@ void LastRecord();
 void TypeFieldChar();     // types LastKeyText into the field (insert or overwrite)
 void FieldHome();         // Home: start of the field
 void FieldEnd();          // End: after the field's last non-blank character
-void FieldBackspace();    // erase left of the cursor, crossing to the row above at column 14
+void FieldBackspace();    // erase left of the cursor, crossing to the row above at its end
 void FieldDelete();       // Del: erase at the cursor
 void ToggleInsertMode();  // Ins: switch InsertMode and its indicator
 // The InsertMode indicator at column 76 of row 3: "Ins", or the frame's line while off.

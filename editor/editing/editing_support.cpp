@@ -11,7 +11,7 @@ EditingState& Editing() {
 }
 
 int FieldOfRow(int row) {
-    const int field = row - 3;
+    const int field = row - FieldRow(1) + 1;
     return field >= 1 && field <= FieldCount() ? field : 0;
 }
 
@@ -38,7 +38,8 @@ void WriteFieldRow(int row) {
         return;
     }
     const std::string& text = RowText(row);
-    PutText(14, row, std::string_view(text).substr(0, static_cast<std::size_t>(RowLength(row))),
+    PutText(kValueColumn, row,
+            std::string_view(text).substr(0, static_cast<std::size_t>(RowLength(row))),
             FieldAttr());
     platform::ConSetTextAttr(kNormalAttr);
 }

@@ -1,4 +1,6 @@
 // Home, End and the erasing keys in the record's fields (zone 1).
+#include <algorithm>
+
 #include "editor/core/editor_state.h"
 #include "editor/core/record.h"
 #include "editor/editing/editing.h"
@@ -26,7 +28,7 @@ void RemoveCharacter(int row, std::size_t index) {
 }  // namespace
 
 void FieldHome() {
-    Editor().CursorColumn = 14;
+    Editor().CursorColumn = kValueColumn;
     PlaceEditCursor();
 }
 
@@ -35,22 +37,22 @@ void FieldEnd() {
     const int row = e.CursorRow;
     const int length = RowLength(row);
     const int n = FieldOfRow(row) == 0 ? 0 : TextLengthWithoutTrailingSpaces(RowText(row));
-    e.CursorColumn = 14 + n > 13 + length ? 13 + length : 14 + n;
-    if (e.CursorColumn < 14) {
-        e.CursorColumn = 14;
+    e.CursorColumn = std::min(kValueColumn + n, LastValueColumn(length));
+    if (e.CursorColumn < kValueColumn) {
+        e.CursorColumn = kValueColumn;
     }
     PlaceEditCursor();
 }
 
 void FieldBackspace() {
     EditorState& e = Editor();
-    if (e.CursorColumn > 14) {
-        RemoveCharacter(e.CursorRow, static_cast<std::size_t>(e.CursorColumn - 15));
+    if (e.CursorColumn > kValueColumn) {
+        RemoveCharacter(e.CursorRow, static_cast<std::size_t>(e.CursorColumn - kValueColumn - 1));
         --e.CursorColumn;
         PlaceEditCursor();
         DrawSpecialRow();
         PlaceEditCursor();
-    } else if (e.CursorRow > 4) {
+    } else if (e.CursorRow > kFileRow) {
         LeaveNumberRow(Direction::kUp);
         --e.CursorRow;
         FieldEnd();
@@ -63,7 +65,7 @@ void FieldBackspace() {
 
 void FieldDelete() {
     EditorState& e = Editor();
-    RemoveCharacter(e.CursorRow, static_cast<std::size_t>(e.CursorColumn - 14));
+    RemoveCharacter(e.CursorRow, static_cast<std::size_t>(e.CursorColumn - kValueColumn));
     DrawSpecialRow();
     PlaceEditCursor();
 }
@@ -76,7 +78,7 @@ void ClearField() {
         text.assign(text.size(), ' ');
         WriteFieldRow(row);
     }
-    e.CursorColumn = 14;
+    e.CursorColumn = kValueColumn;
     if (row == LastFieldRow(FieldCount())) {
         DrawSpecialRow();
     }

@@ -43,7 +43,7 @@ void TypeFieldChar() {
         return;
     }
     const int length = RowLength(row);
-    const std::size_t p = static_cast<std::size_t>(e.CursorColumn - 14);
+    const std::size_t p = static_cast<std::size_t>(e.CursorColumn - kValueColumn);
     if (p >= text.size()) {
         return;
     }
@@ -52,7 +52,7 @@ void TypeFieldChar() {
             return;  // the field is full
         }
         text.insert(p, 1, c);
-        if (e.CursorColumn < 13 + length) {
+        if (e.CursorColumn < LastValueColumn(length)) {
             ++e.CursorColumn;
         }
         if (text.size() > static_cast<std::size_t>(length)) {
@@ -60,7 +60,7 @@ void TypeFieldChar() {
         }
     } else {
         text[p] = c;
-        if (e.CursorColumn < 13 + length) {
+        if (e.CursorColumn < LastValueColumn(length)) {
             ++e.CursorColumn;
         }
     }

@@ -16,6 +16,16 @@ namespace {
 
 constexpr std::uint8_t kKindBits = 0x0F;
 
+// The bit of the mark at column of the special-values row, or -1 when no mark stands there.
+int MarkBitAt(int column) {
+    for (std::size_t bit = 0; bit < kMarkColumns.size(); ++bit) {
+        if (kMarkColumns[bit] == column) {
+            return static_cast<int>(bit);
+        }
+    }
+    return -1;
+}
+
 bool Has(std::uint8_t bits) {
     return (Editor().SpecValue & bits) != 0;
 }
@@ -71,7 +81,7 @@ void SwitchInstallOn() {
         e.RecordDir = FileDir();
         DrawDirectoryLine();
     }
-    PutText(3, row, GetMessage(26), kNormalAttr);
+    PutText(kLabelColumn, row, GetMessage(Message::kInstallationFile), kNormalAttr);
     DrawTextLine(row, e.InstallFile, 0);
 }
 
@@ -81,7 +91,8 @@ void SwitchInstallOff() {
     e.SpecValue =
         static_cast<std::uint8_t>((e.SpecBeforeInstall & (kKindBits | kSpecSplit)) | keptFlags);
     e.InstallFile.clear();
-    PutRun(2, InstallRow(FieldCount()), 78, ' ', kNormalAttr);
+    PutRun(kWorkFirstColumn, InstallRow(FieldCount()), kWorkLastColumn - kWorkFirstColumn + 1, ' ',
+           kNormalAttr);
     e.RecordDir = Has(kSpecDirectory) ? StoredRecordDir() : DefaultRecordDir();
     DrawDirectoryLine();
 }
@@ -90,34 +101,34 @@ void SwitchInstallOff() {
 
 void ToggleSpecial() {
     EditorState& e = Editor();
-    switch (e.CursorColumn) {
-        case 7:
-        case 14:
-        case 21:
-        case 28:
-            if (Has(kSpecInstall)) {
-                return;
-            }
-            ChooseKind(static_cast<std::uint8_t>(1u << ((e.CursorColumn - 7) / 7)));
-            break;
-        case 43:
+    const int bit = MarkBitAt(e.CursorColumn);
+    if (bit < 0) {
+        return;
+    }
+    const auto mark = static_cast<std::uint8_t>(1u << bit);
+    switch (mark) {
+        case kSpecDirectory:
             SwitchDirectory();
             break;
-        case 53:
+        case kSpecCopy:
             e.SpecValue ^= kSpecCopy;
             break;
-        case 64:
+        case kSpecSplit:
             SwitchSplit();
             break;
-        case 77:
+        case kSpecInstall:
             if (Has(kSpecInstall)) {
                 SwitchInstallOff();
             } else {
                 SwitchInstallOn();
             }
             break;
-        default:
-            return;
+        default:  // one of the archive kinds
+            if (Has(kSpecInstall)) {
+                return;
+            }
+            ChooseKind(mark);
+            break;
     }
     DrawSpecialRow();
     PlaceEditCursor();

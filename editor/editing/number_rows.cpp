@@ -1,5 +1,5 @@
-// The number rows (PACKED_LNG on row 6, REAL_LNG on row 7, SPEC on the last field row) when
-// the cursor leaves them.
+// The number rows (PACKED_LNG, REAL_LNG and SPEC on the last field row) when the cursor
+// leaves them.
 #include "editor/core/editor_state.h"
 #include "editor/core/record.h"
 #include "editor/editing/editing.h"
@@ -22,10 +22,10 @@ void CommitSpecText() {
 void LeaveNumberRow(Direction direction) {
     const int row = Editor().CursorRow;
     const int fc = FieldCount();
-    if (row == 6) {
+    if (row == kPackedRow) {
         FormatNumberText(kPackedNumber);
         WriteFieldRow(row);
-    } else if (row == 7) {
+    } else if (row == kRealRow) {
         FormatNumberText(kRealNumber);
         WriteFieldRow(row);
     } else if (row == LastFieldRow(fc) && direction == Direction::kUp) {

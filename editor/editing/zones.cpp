@@ -1,6 +1,5 @@
 // Zone changes (Tab) and the marks of the special-values row (zone 2).
 #include <algorithm>
-#include <iterator>
 
 #include "editor/core/editor_state.h"
 #include "editor/core/record.h"
@@ -13,19 +12,18 @@ using namespace editing;
 
 namespace {
 
-// Mark columns of the special-values row, in ring order.
-constexpr int kMarkRing[] = {7, 14, 21, 28, 43, 53, 64, 77};
-constexpr int kMarkCount = static_cast<int>(std::size(kMarkRing));
+// The marks of the special-values row form a ring in column order.
+constexpr int kMarkCount = static_cast<int>(kMarkColumns.size());
 
 int MarkIndex(int column) {
-    const int* found = std::find(std::begin(kMarkRing), std::end(kMarkRing), column);
-    return found == std::end(kMarkRing) ? 0 : static_cast<int>(found - std::begin(kMarkRing));
+    const auto found = std::find(kMarkColumns.begin(), kMarkColumns.end(), column);
+    return found == kMarkColumns.end() ? 0 : static_cast<int>(found - kMarkColumns.begin());
 }
 
 void StepMark(int step) {
     EditorState& e = Editor();
     const int index = (MarkIndex(e.CursorColumn) + step + kMarkCount) % kMarkCount;
-    e.CursorColumn = kMarkRing[index];
+    e.CursorColumn = kMarkColumns[static_cast<std::size_t>(index)];
     e.CursorRow = SpecialRow(FieldCount());
     PlaceEditCursor();
 }
@@ -59,7 +57,7 @@ void NextZone() {
     switch (e.EditZone) {
         case kZoneFields: {
             const int row = e.CursorRow;
-            if (row == 6 || row == 7 || row == LastFieldRow(fc)) {
+            if (row == kPackedRow || row == kRealRow || row == LastFieldRow(fc)) {
                 std::string& text = RowText(row);
                 text = NumberForm(text, RowLength(row), kSpecNumber);
                 WriteFieldRow(row);
@@ -68,7 +66,7 @@ void NextZone() {
                 }
             }
             e.EditZone = kZoneSpecial;
-            e.CursorColumn = 7;
+            e.CursorColumn = kMarkColumns[0];
             e.CursorRow = SpecialRow(fc);
             break;
         }
@@ -87,8 +85,8 @@ void NextZone() {
                 DrawTextLine(InstallRow(fc), e.InstallFile, 0);
             }
             e.EditZone = kZoneFields;
-            e.CursorColumn = 14;
-            e.CursorRow = 5;
+            e.CursorColumn = kValueColumn;
+            e.CursorRow = kNameRow;
             Editing().LineOffset = 0;
             break;
     }

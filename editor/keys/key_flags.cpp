@@ -1,9 +1,12 @@
 #include "editor/keys/key_flags.h"
 
+#include "platform/bios_keys.h"
 #include "platform/console.h"
 
 namespace keys {
 namespace {
+
+using namespace platform::bios;
 
 constexpr int kNoFlag = -1;
 
@@ -15,36 +18,126 @@ struct ScanFlag {
 // Scan codes of the extended keys: function keys, Alt letters and digits, the cursor block
 // plain, with Ctrl and with Alt, and the few Ctrl and Alt keys that have a code of their own.
 constexpr ScanFlag kScanFlags[] = {
-    {0x3B, KeyF1},       {0x3C, KeyF2},        {0x3D, KeyF3},        {0x3E, KeyF4},
-    {0x3F, KeyF5},       {0x40, KeyF6},        {0x41, KeyF7},        {0x42, KeyF8},
-    {0x43, KeyF9},       {0x44, KeyF10},       {0x85, KeyF11},       {0x86, KeyF12},
-    {0x5E, KeyCtrlF1},   {0x5F, KeyCtrlF2},    {0x60, KeyCtrlF3},    {0x61, KeyCtrlF4},
-    {0x62, KeyCtrlF5},   {0x63, KeyCtrlF6},    {0x64, KeyCtrlF7},    {0x65, KeyCtrlF8},
-    {0x66, KeyCtrlF9},   {0x67, KeyCtrlF10},   {0x89, KeyCtrlF11},   {0x8A, KeyCtrlF12},
-    {0x68, KeyAltF1},    {0x69, KeyAltF2},     {0x6A, KeyAltF3},     {0x6B, KeyAltF4},
-    {0x6C, KeyAltF5},    {0x6D, KeyAltF6},     {0x6E, KeyAltF7},     {0x6F, KeyAltF8},
-    {0x70, KeyAltF9},    {0x71, KeyAltF10},    {0x8B, KeyAltF11},    {0x8C, KeyAltF12},
-    {0x54, KeyShiftF1},  {0x55, KeyShiftF2},   {0x56, KeyShiftF3},   {0x57, KeyShiftF4},
-    {0x58, KeyShiftF5},  {0x59, KeyShiftF6},   {0x5A, KeyShiftF7},   {0x5B, KeyShiftF8},
-    {0x5C, KeyShiftF9},  {0x5D, KeyShiftF10},  {0x87, KeyShiftF11},  {0x88, KeyShiftF12},
-    {0x1E, KeyAltA},     {0x30, KeyAltB},      {0x2E, KeyAltC},      {0x20, KeyAltD},
-    {0x12, KeyAltE},     {0x21, KeyAltF},      {0x22, KeyAltG},      {0x23, KeyAltH},
-    {0x17, KeyAltI},     {0x24, KeyAltJ},      {0x25, KeyAltK},      {0x26, KeyAltL},
-    {0x32, KeyAltM},     {0x31, KeyAltN},      {0x18, KeyAltO},      {0x19, KeyAltP},
-    {0x10, KeyAltQ},     {0x13, KeyAltR},      {0x1F, KeyAltS},      {0x14, KeyAltT},
-    {0x16, KeyAltU},     {0x2F, KeyAltV},      {0x11, KeyAltW},      {0x2D, KeyAltX},
-    {0x15, KeyAltY},     {0x2C, KeyAltZ},      {0x78, KeyAlt1},      {0x79, KeyAlt2},
-    {0x7A, KeyAlt3},     {0x7B, KeyAlt4},      {0x7C, KeyAlt5},      {0x7D, KeyAlt6},
-    {0x7E, KeyAlt7},     {0x7F, KeyAlt8},      {0x80, KeyAlt9},      {0x81, KeyAlt0},
-    {0x48, KeyUp},       {0x50, KeyDown},      {0x4B, KeyLeft},      {0x4D, KeyRight},
-    {0x49, KeyPgUp},     {0x51, KeyPgDn},      {0x47, KeyHome},      {0x4F, KeyEnd},
-    {0x53, KeyDel},      {0x52, KeyIns},       {0x8D, KeyCtrlUp},    {0x91, KeyCtrlDown},
-    {0x73, KeyCtrlLeft}, {0x74, KeyCtrlRight}, {0x84, KeyCtrlPgUp},  {0x76, KeyCtrlPgDn},
-    {0x77, KeyCtrlHome}, {0x75, KeyCtrlEnd},   {0x93, KeyCtrlDel},   {0x92, KeyCtrlIns},
-    {0x98, KeyAltUp},    {0xA0, KeyAltDown},   {0x9B, KeyAltLeft},   {0x9D, KeyAltRight},
-    {0x99, KeyAltPgUp},  {0xA1, KeyAltPgDn},   {0x97, KeyAltHome},   {0x9F, KeyAltEnd},
-    {0xA3, KeyAltDel},   {0xA2, KeyAltIns},    {0x72, KeyCtrlPrtSc}, {0x0E, KeyAltBackspace},
-    {0x1C, KeyAltEnter}, {0x01, KeyAltEsc},    {0xA5, KeyAltTab},    {0x94, KeyCtrlTab},
+    {kScanF1, KeyF1},
+    {kScanF2, KeyF2},
+    {kScanF3, KeyF3},
+    {kScanF4, KeyF4},
+    {kScanF5, KeyF5},
+    {kScanF6, KeyF6},
+    {kScanF7, KeyF7},
+    {kScanF8, KeyF8},
+    {kScanF9, KeyF9},
+    {kScanF10, KeyF10},
+    {kScanF11, KeyF11},
+    {kScanF12, KeyF12},
+    {kScanCtrlF1, KeyCtrlF1},
+    {kScanCtrlF2, KeyCtrlF2},
+    {kScanCtrlF3, KeyCtrlF3},
+    {kScanCtrlF4, KeyCtrlF4},
+    {kScanCtrlF5, KeyCtrlF5},
+    {kScanCtrlF6, KeyCtrlF6},
+    {kScanCtrlF7, KeyCtrlF7},
+    {kScanCtrlF8, KeyCtrlF8},
+    {kScanCtrlF9, KeyCtrlF9},
+    {kScanCtrlF10, KeyCtrlF10},
+    {kScanCtrlF11, KeyCtrlF11},
+    {kScanCtrlF12, KeyCtrlF12},
+    {kScanAltF1, KeyAltF1},
+    {kScanAltF2, KeyAltF2},
+    {kScanAltF3, KeyAltF3},
+    {kScanAltF4, KeyAltF4},
+    {kScanAltF5, KeyAltF5},
+    {kScanAltF6, KeyAltF6},
+    {kScanAltF7, KeyAltF7},
+    {kScanAltF8, KeyAltF8},
+    {kScanAltF9, KeyAltF9},
+    {kScanAltF10, KeyAltF10},
+    {kScanAltF11, KeyAltF11},
+    {kScanAltF12, KeyAltF12},
+    {kScanShiftF1, KeyShiftF1},
+    {kScanShiftF2, KeyShiftF2},
+    {kScanShiftF3, KeyShiftF3},
+    {kScanShiftF4, KeyShiftF4},
+    {kScanShiftF5, KeyShiftF5},
+    {kScanShiftF6, KeyShiftF6},
+    {kScanShiftF7, KeyShiftF7},
+    {kScanShiftF8, KeyShiftF8},
+    {kScanShiftF9, KeyShiftF9},
+    {kScanShiftF10, KeyShiftF10},
+    {kScanShiftF11, KeyShiftF11},
+    {kScanShiftF12, KeyShiftF12},
+    {kScanA, KeyAltA},
+    {kScanB, KeyAltB},
+    {kScanC, KeyAltC},
+    {kScanD, KeyAltD},
+    {kScanE, KeyAltE},
+    {kScanF, KeyAltF},
+    {kScanG, KeyAltG},
+    {kScanH, KeyAltH},
+    {kScanI, KeyAltI},
+    {kScanJ, KeyAltJ},
+    {kScanK, KeyAltK},
+    {kScanL, KeyAltL},
+    {kScanM, KeyAltM},
+    {kScanN, KeyAltN},
+    {kScanO, KeyAltO},
+    {kScanP, KeyAltP},
+    {kScanQ, KeyAltQ},
+    {kScanR, KeyAltR},
+    {kScanS, KeyAltS},
+    {kScanT, KeyAltT},
+    {kScanU, KeyAltU},
+    {kScanV, KeyAltV},
+    {kScanW, KeyAltW},
+    {kScanX, KeyAltX},
+    {kScanY, KeyAltY},
+    {kScanZ, KeyAltZ},
+    {kScanAlt1, KeyAlt1},
+    {kScanAlt2, KeyAlt2},
+    {kScanAlt3, KeyAlt3},
+    {kScanAlt4, KeyAlt4},
+    {kScanAlt5, KeyAlt5},
+    {kScanAlt6, KeyAlt6},
+    {kScanAlt7, KeyAlt7},
+    {kScanAlt8, KeyAlt8},
+    {kScanAlt9, KeyAlt9},
+    {kScanAlt0, KeyAlt0},
+    {kScanUp, KeyUp},
+    {kScanDown, KeyDown},
+    {kScanLeft, KeyLeft},
+    {kScanRight, KeyRight},
+    {kScanPgUp, KeyPgUp},
+    {kScanPgDn, KeyPgDn},
+    {kScanHome, KeyHome},
+    {kScanEnd, KeyEnd},
+    {kScanDel, KeyDel},
+    {kScanIns, KeyIns},
+    {kScanCtrlUp, KeyCtrlUp},
+    {kScanCtrlDown, KeyCtrlDown},
+    {kScanCtrlLeft, KeyCtrlLeft},
+    {kScanCtrlRight, KeyCtrlRight},
+    {kScanCtrlPgUp, KeyCtrlPgUp},
+    {kScanCtrlPgDn, KeyCtrlPgDn},
+    {kScanCtrlHome, KeyCtrlHome},
+    {kScanCtrlEnd, KeyCtrlEnd},
+    {kScanCtrlDel, KeyCtrlDel},
+    {kScanCtrlIns, KeyCtrlIns},
+    {kScanAltUp, KeyAltUp},
+    {kScanAltDown, KeyAltDown},
+    {kScanAltLeft, KeyAltLeft},
+    {kScanAltRight, KeyAltRight},
+    {kScanAltPgUp, KeyAltPgUp},
+    {kScanAltPgDn, KeyAltPgDn},
+    {kScanAltHome, KeyAltHome},
+    {kScanAltEnd, KeyAltEnd},
+    {kScanAltDel, KeyAltDel},
+    {kScanAltIns, KeyAltIns},
+    {kScanCtrlPrtSc, KeyCtrlPrtSc},
+    {kScanBackspace, KeyAltBackspace},
+    {kScanEnter, KeyAltEnter},
+    {kScanEsc, KeyAltEsc},
+    {kScanAltTab, KeyAltTab},
+    {kScanCtrlTab, KeyCtrlTab},
 };
 
 int FlagOfScan(std::uint8_t scan) {
@@ -56,22 +149,23 @@ int FlagOfScan(std::uint8_t scan) {
 
 int FlagOfCharacter(std::uint8_t character, bool ctrl) {
     switch (character) {
-        case 0x1B:
+        case kCharEsc:
             return KeyEsc;
-        case 0x20:
+        case kCharSpace:
             return KeySpace;
-        case 0x08:
+        case kCharBackspace:
             return ctrl ? KeyCtrlH : KeyBackspace;
-        case 0x09:
+        case kCharTab:
             return ctrl ? KeyCtrlI : KeyTab;
-        case 0x0D:
+        case kCharEnter:
             return ctrl ? KeyCtrlM : KeyEnter;
-        case 0x7F:
+        case kCharCtrlBackspace:
             return KeyCtrlBackspace;
         default:
             break;
     }
-    if (character >= 0x01 && character <= 0x1A) return KeyCtrlA + (character - 0x01);
+    if (character >= kCharCtrlA && character <= kCharCtrlZ)
+        return KeyCtrlA + (character - kCharCtrlA);
     return kNoFlag;
 }
 
@@ -95,8 +189,8 @@ void ReadKeyFlags() {
     const platform::BiosKey key = platform::ReadKey();
     KeyState& state = Keys();
     state.LastKeyCode = key.character;
-    if (key.character >= 0x20 && key.character <= 0x7E) Set(KeyPrintable);
-    if (key.character == 0x00 || key.character == 0xE0) {
+    if (IsPrintableChar(key.character)) Set(KeyPrintable);
+    if (IsExtendedChar(key.character)) {
         state.LastKeyCode = key.scan;
         Set(FlagOfScan(key.scan));
     } else {

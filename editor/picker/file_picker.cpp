@@ -5,6 +5,7 @@
 #include "editor/picker/picker_draw.h"
 #include "editor/picker/picker_state.h"
 #include "editor/screen/screen.h"
+#include "platform/bios_keys.h"
 #include "platform/dir.h"
 #include "text/text.h"
 
@@ -13,22 +14,7 @@ namespace {
 
 constexpr std::size_t kTitleWidth = 43;
 
-// BIOS codes of the keys the picker knows.
-constexpr std::uint8_t kEnterChar = 0x0D;
-constexpr std::uint8_t kEscChar = 0x1B;
-constexpr std::uint8_t kScanUp = 0x48;
-constexpr std::uint8_t kScanDown = 0x50;
-constexpr std::uint8_t kScanLeft = 0x4B;
-constexpr std::uint8_t kScanRight = 0x4D;
-constexpr std::uint8_t kScanPgUp = 0x49;
-constexpr std::uint8_t kScanPgDn = 0x51;
-constexpr std::uint8_t kScanHome = 0x47;
-constexpr std::uint8_t kScanEnd = 0x4F;
-constexpr std::uint8_t kScanAltD = 0x20;
-
-bool IsExtended(platform::BiosKey key) {
-    return key.character == 0 || key.character == 0xE0;
-}
+using namespace platform::bios;
 
 std::string WithSlash(std::string path) {
     if (path.empty() || path.back() != '/') path += '/';
@@ -122,8 +108,8 @@ void ChooseDrive(PickerState& state) {
     screen::HideCursor();
     for (;;) {
         const platform::BiosKey key = platform::ReadKey();
-        if (key.character == kEscChar) break;
-        if (key.character < 0x20 || key.character > 0x7E) continue;
+        if (key.character == kCharEsc) break;
+        if (!IsPrintableChar(key.character)) continue;
         const std::string typed = UpperCase(std::string(1, static_cast<char>(key.character)));
         if (drives.find(typed) == std::string::npos) continue;
         const std::string root = typed == "~" ? HomeDirectory() : "/";
@@ -178,16 +164,16 @@ void RelistDirectory(PickerState& state) {
 
 void HandlePickerKey(PickerState& state, platform::BiosKey key) {
     const std::size_t count = state.listing.entries.size();
-    if (!IsExtended(key)) {
-        if (key.character == kEscChar) {
+    if (!IsExtendedChar(key.character)) {
+        if (key.character == kCharEsc) {
             state.result.clear();
             state.closed = true;
-        } else if (key.character == kEnterChar && count > 0) {
+        } else if (key.character == kCharEnter && count > 0) {
             OpenEntry(state);
         }
         return;
     }
-    if (key.scan == kScanAltD) {
+    if (key.scan == kScanD) {  // Alt+D
         ChooseDrive(state);
         return;
     }

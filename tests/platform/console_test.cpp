@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/bios_keys.h"
+
 namespace platform {
 namespace {
 
@@ -23,7 +25,7 @@ std::string RowText(int row, int from, int to) {
 class ConsoleTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SetKeySourceForTesting([] { return BiosKey{'x', 0x2D, false}; });
+        SetKeySourceForTesting([] { return BiosKey{'x', bios::kScanX, false}; });
         ConWindow(1, 1, 80, 25);
         ConSetTextAttr(0x07);
         ConClrScr();
@@ -135,7 +137,7 @@ TEST_F(ConsoleTest, BiosScrollMovesOnlyTheRectangle) {
 TEST_F(ConsoleTest, KeysComeFromTheTestSource) {
     BiosKey key = ReadKey();
     EXPECT_EQ(key.character, 'x');
-    EXPECT_EQ(key.scan, 0x2D);
+    EXPECT_EQ(key.scan, bios::kScanX);
 }
 
 }  // namespace

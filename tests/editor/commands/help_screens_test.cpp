@@ -7,6 +7,7 @@
 #include "editor/core/draw.h"
 #include "editor/keys/key_flags.h"
 #include "editor/screen/screen.h"
+#include "platform/bios_keys.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST_F(HelpTest, EveryKeyTurnsThePageAndTheScreenComesBackUnchanged) {
     editor::PlaceCursor(16, 6);
     screen::ScreenBuffer before;
     screen::SaveScreen(before);
-    const platform::BiosKey f1{0, 0x3B, false};
+    const platform::BiosKey f1{platform::bios::kCharExtended, platform::bios::kScanF1, false};
     int reads = 0;
     coretest::UseKeys({f1, f1}, [&reads](int) { ++reads; });
     editor::ShowHelp();

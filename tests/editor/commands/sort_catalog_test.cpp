@@ -9,6 +9,7 @@
 #include "editor/commands/sort_catalog.h"
 #include "editor/core/screens.h"
 #include "editor/core/startup.h"
+#include "platform/bios_keys.h"
 #include "platform/dir.h"
 #include "platform/file.h"
 #include "sort_reference.h"
@@ -118,7 +119,8 @@ TEST_F(SortCatalogTest, KeyBoxChoosesTheField) {
         {{coretest::kEnter}, byFile},
         {{coretest::kRight, coretest::kEnter}, byName},
         {{coretest::kLeft, coretest::kLeft, coretest::kSpace}, byFile},
-        {{Char('x'), coretest::Extended(0x4E), coretest::kEsc}, {}},
+        // An extended key whose scan code is the letter N (4Eh) chooses nothing.
+        {{Char('x'), coretest::Extended(platform::bios::kScanKeypadPlus), coretest::kEsc}, {}},
         {{coretest::kEsc}, {}},
     };
     for (const Case& c : cases) {

@@ -11,36 +11,39 @@
 #include <vector>
 
 #include "editor/core/editor_state.h"
+#include "platform/bios_keys.h"
 #include "platform/console.h"
 #include "platform/file.h"
 #include "tests/support/test_files.h"
 
 namespace coretest {
 
+namespace bios = platform::bios;
+
 // Keys as the BIOS read gives them.
 inline platform::BiosKey Char(char c) {
     return {static_cast<std::uint8_t>(c), 0, false};
 }
 inline platform::BiosKey Extended(std::uint8_t scan) {
-    return {0xE0, scan, false};
+    return {bios::kCharGreyExtended, scan, false};
 }
-inline const platform::BiosKey kEsc{0x1B, 0x01, false};
-inline const platform::BiosKey kEnter{0x0D, 0x1C, false};
-inline const platform::BiosKey kBackspace{0x08, 0x0E, false};
-inline const platform::BiosKey kSpace{0x20, 0x39, false};
-inline const platform::BiosKey kUp = Extended(0x48);
-inline const platform::BiosKey kDown = Extended(0x50);
-inline const platform::BiosKey kLeft = Extended(0x4B);
-inline const platform::BiosKey kRight = Extended(0x4D);
-inline const platform::BiosKey kPgUp = Extended(0x49);
-inline const platform::BiosKey kPgDn = Extended(0x51);
-inline const platform::BiosKey kHome = Extended(0x47);
-inline const platform::BiosKey kEnd = Extended(0x4F);
-inline const platform::BiosKey kDel = Extended(0x53);
-inline const platform::BiosKey kCtrlDel = Extended(0x93);
-inline const platform::BiosKey kCtrlPgUp = Extended(0x84);
-inline const platform::BiosKey kCtrlPgDn = Extended(0x76);
-inline const platform::BiosKey kF7 = {0, 0x41, false};
+inline const platform::BiosKey kEsc{bios::kCharEsc, bios::kScanEsc, false};
+inline const platform::BiosKey kEnter{bios::kCharEnter, bios::kScanEnter, false};
+inline const platform::BiosKey kBackspace{bios::kCharBackspace, bios::kScanBackspace, false};
+inline const platform::BiosKey kSpace{bios::kCharSpace, bios::kScanSpace, false};
+inline const platform::BiosKey kUp = Extended(bios::kScanUp);
+inline const platform::BiosKey kDown = Extended(bios::kScanDown);
+inline const platform::BiosKey kLeft = Extended(bios::kScanLeft);
+inline const platform::BiosKey kRight = Extended(bios::kScanRight);
+inline const platform::BiosKey kPgUp = Extended(bios::kScanPgUp);
+inline const platform::BiosKey kPgDn = Extended(bios::kScanPgDn);
+inline const platform::BiosKey kHome = Extended(bios::kScanHome);
+inline const platform::BiosKey kEnd = Extended(bios::kScanEnd);
+inline const platform::BiosKey kDel = Extended(bios::kScanDel);
+inline const platform::BiosKey kCtrlDel = Extended(bios::kScanCtrlDel);
+inline const platform::BiosKey kCtrlPgUp = Extended(bios::kScanCtrlPgUp);
+inline const platform::BiosKey kCtrlPgDn = Extended(bios::kScanCtrlPgDn);
+inline const platform::BiosKey kF7 = {bios::kCharExtended, bios::kScanF7, false};
 
 // Keys handed to ReadKey in order; Esc once the script is used up. onKey runs before each
 // key is handed out (with the number of keys handed out so far), so a test can look at

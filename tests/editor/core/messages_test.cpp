@@ -6,16 +6,22 @@
 namespace {
 
 using editor::GetMessageIn;
+using editor::Message;
+
+// The message numbered n in the message table.
+Message Numbered(int n) {
+    return static_cast<Message>(n);
+}
 
 TEST(Messages, EveryTextFitsItsSlot) {
     for (int language = 1; language <= 2; ++language) {
         for (int n = 1; n <= editor::kMessageCount; ++n) {
-            EXPECT_FALSE(GetMessageIn(language, n).empty()) << language << " " << n;
-            EXPECT_LE(GetMessageIn(language, n).size(), 23u) << language << " " << n;
+            EXPECT_FALSE(GetMessageIn(language, Numbered(n)).empty()) << language << " " << n;
+            EXPECT_LE(GetMessageIn(language, Numbered(n)).size(), 23u) << language << " " << n;
         }
     }
-    EXPECT_EQ(GetMessageIn(2, 23), "Stlac lubovolnu klavesu");
-    EXPECT_EQ(GetMessageIn(2, 23).size(), 23u);
+    EXPECT_EQ(GetMessageIn(2, Numbered(23)), "Stlac lubovolnu klavesu");
+    EXPECT_EQ(GetMessageIn(2, Numbered(23)).size(), 23u);
 }
 
 TEST(Messages, SampleEntriesInBothLanguages) {
@@ -36,29 +42,28 @@ TEST(Messages, SampleEntriesInBothLanguages) {
         {41, "Invalid record number", "Chybne cislo zaznamu"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GetMessageIn(1, c.n), c.english);
-        EXPECT_EQ(GetMessageIn(2, c.n), c.slovak);
+        EXPECT_EQ(GetMessageIn(1, Numbered(c.n)), c.english);
+        EXPECT_EQ(GetMessageIn(2, Numbered(c.n)), c.slovak);
     }
 }
 
 TEST(Messages, GetMessageFollowsTheLanguage) {
     editor::Editor().UiLanguage = 2;
-    EXPECT_EQ(editor::GetMessage(5), "Koniec");
+    EXPECT_EQ(editor::GetMessage(Message::kExit), "Koniec");
     editor::Editor().UiLanguage = 1;
-    EXPECT_EQ(editor::GetMessage(5), "Exit");
-    EXPECT_EQ(editor::GetMessage(0), "");
-    EXPECT_EQ(editor::GetMessage(42), "");
+    EXPECT_EQ(editor::GetMessage(Message::kExit), "Exit");
+    EXPECT_EQ(editor::GetMessage(Numbered(0)), "");
+    EXPECT_EQ(editor::GetMessage(Message::kEnd), "");
 }
 
 TEST(Messages, LongTextsInBothLanguagesFitAQuestionBox) {
-    using editor::LongMessage;
-    for (const LongMessage which : {LongMessage::kKeepLastSession, LongMessage::kPutBackFailed}) {
+    for (const Message which : {Message::kKeepLastSession, Message::kPutBackFailed}) {
         for (int language = 1; language <= 2; ++language) {
-            const std::string& text = editor::GetLongMessageIn(language, which);
+            const std::string& text = GetMessageIn(language, which);
             EXPECT_FALSE(text.empty()) << language;
             EXPECT_LE(text.size() + 1, 76u) << text;  // with its "?", inside columns 2 to 79
         }
-        EXPECT_NE(editor::GetLongMessageIn(1, which), editor::GetLongMessageIn(2, which));
+        EXPECT_NE(GetMessageIn(1, which), GetMessageIn(2, which));
     }
 }
 

@@ -5,11 +5,13 @@
 #include <deque>
 #include <vector>
 
+#include "platform/bios_keys.h"
 #include "platform/console.h"
 
 namespace {
 
 using namespace keys;
+using namespace platform::bios;
 
 std::deque<platform::BiosKey>& PendingKeys() {
     static std::deque<platform::BiosKey> keys;
@@ -48,6 +50,7 @@ class KeyFlagsTest : public ::testing::Test {
 };
 
 constexpr int kNone = -1;
+constexpr std::uint8_t kUnknownScan = 0xFF;  // no key has it
 
 struct KeyCase {
     platform::BiosKey key;
@@ -59,65 +62,65 @@ struct KeyCase {
 TEST_F(KeyFlagsTest, EachKeySetsItsFlagAndCode) {
     const KeyCase cases[] = {
         // Ordinary keys: the character decides, Ctrl splits 08h, 09h and 0Dh.
-        {{0x09, 0x0F, false}, KeyTab, false, 0x09},
-        {{0x09, 0x17, true}, KeyCtrlI, false, 0x09},
-        {{0x08, 0x0E, false}, KeyBackspace, false, 0x08},
-        {{0x08, 0x23, true}, KeyCtrlH, false, 0x08},
-        {{0x0D, 0x1C, false}, KeyEnter, false, 0x0D},
-        {{0x0D, 0x32, true}, KeyCtrlM, false, 0x0D},
-        {{0x0A, 0x1C, true}, KeyCtrlJ, false, 0x0A},  // Ctrl+Enter
-        {{0x1B, 0x01, false}, KeyEsc, false, 0x1B},
-        {{0x20, 0x39, false}, KeySpace, true, 0x20},
-        {{0x61, 0x1E, false}, kNone, true, 0x61},
-        {{0x7E, 0x29, false}, kNone, true, 0x7E},
-        {{0x82, 0x10, false}, kNone, false, 0x82},  // national letter
-        {{0x7F, 0x0E, false}, KeyCtrlBackspace, false, 0x7F},
-        {{0x01, 0x1E, true}, KeyCtrlA, false, 0x01},
-        {{0x04, 0x20, true}, KeyCtrlD, false, 0x04},
-        {{0x13, 0x1F, true}, KeyCtrlS, false, 0x13},
-        {{0x1A, 0x2C, true}, KeyCtrlZ, false, 0x1A},
+        {{kCharTab, kScanTab, false}, KeyTab, false, kCharTab},
+        {{kCharTab, kScanI, true}, KeyCtrlI, false, kCharTab},
+        {{kCharBackspace, kScanBackspace, false}, KeyBackspace, false, kCharBackspace},
+        {{kCharBackspace, kScanH, true}, KeyCtrlH, false, kCharBackspace},
+        {{kCharEnter, kScanEnter, false}, KeyEnter, false, kCharEnter},
+        {{kCharEnter, kScanM, true}, KeyCtrlM, false, kCharEnter},
+        {{kCharCtrlEnter, kScanEnter, true}, KeyCtrlJ, false, kCharCtrlEnter},  // Ctrl+Enter
+        {{kCharEsc, kScanEsc, false}, KeyEsc, false, kCharEsc},
+        {{kCharSpace, kScanSpace, false}, KeySpace, true, kCharSpace},
+        {{'a', kScanA, false}, kNone, true, 'a'},
+        {{'~', kScanBackquote, false}, kNone, true, '~'},
+        {{0x82, kScanQ, false}, kNone, false, 0x82},  // national letter
+        {{kCharCtrlBackspace, kScanBackspace, false}, KeyCtrlBackspace, false, kCharCtrlBackspace},
+        {{CtrlChar('A'), kScanA, true}, KeyCtrlA, false, CtrlChar('A')},
+        {{CtrlChar('D'), kScanD, true}, KeyCtrlD, false, CtrlChar('D')},
+        {{CtrlChar('S'), kScanS, true}, KeyCtrlS, false, CtrlChar('S')},
+        {{CtrlChar('Z'), kScanZ, true}, KeyCtrlZ, false, CtrlChar('Z')},
         // Extended keys: the scan code decides, keypad and grey keys alike.
-        {{0x00, 0x48, false}, KeyUp, false, 0x48},
-        {{0xE0, 0x48, false}, KeyUp, false, 0x48},
-        {{0xE0, 0x50, false}, KeyDown, false, 0x50},
-        {{0x00, 0x4B, false}, KeyLeft, false, 0x4B},
-        {{0x00, 0x4D, false}, KeyRight, false, 0x4D},
-        {{0xE0, 0x49, false}, KeyPgUp, false, 0x49},
-        {{0xE0, 0x51, false}, KeyPgDn, false, 0x51},
-        {{0xE0, 0x47, false}, KeyHome, false, 0x47},
-        {{0xE0, 0x4F, false}, KeyEnd, false, 0x4F},
-        {{0xE0, 0x53, false}, KeyDel, false, 0x53},
-        {{0xE0, 0x52, false}, KeyIns, false, 0x52},
-        {{0xE0, 0x84, true}, KeyCtrlPgUp, false, 0x84},
-        {{0xE0, 0x76, true}, KeyCtrlPgDn, false, 0x76},
-        {{0xE0, 0x93, true}, KeyCtrlDel, false, 0x93},
-        {{0xE0, 0x8D, true}, KeyCtrlUp, false, 0x8D},
-        {{0x00, 0x98, false}, KeyAltUp, false, 0x98},
-        {{0x00, 0xA2, false}, KeyAltIns, false, 0xA2},
-        {{0x00, 0x3B, false}, KeyF1, false, 0x3B},
-        {{0x00, 0x3F, false}, KeyF5, false, 0x3F},
-        {{0x00, 0x44, false}, KeyF10, false, 0x44},
-        {{0x00, 0x85, false}, KeyF11, false, 0x85},
-        {{0x00, 0x86, false}, KeyF12, false, 0x86},
-        {{0x00, 0x5E, true}, KeyCtrlF1, false, 0x5E},
-        {{0x00, 0x8A, true}, KeyCtrlF12, false, 0x8A},
-        {{0x00, 0x6E, false}, KeyAltF7, false, 0x6E},
-        {{0x00, 0x8C, false}, KeyAltF12, false, 0x8C},
-        {{0x00, 0x54, false}, KeyShiftF1, false, 0x54},
-        {{0x00, 0x88, false}, KeyShiftF12, false, 0x88},
-        {{0x00, 0x1E, false}, KeyAltA, false, 0x1E},
-        {{0x00, 0x2D, false}, KeyAltX, false, 0x2D},
-        {{0x00, 0x2C, false}, KeyAltZ, false, 0x2C},
-        {{0x00, 0x78, false}, KeyAlt1, false, 0x78},
-        {{0x00, 0x80, false}, KeyAlt9, false, 0x80},
-        {{0x00, 0x81, false}, KeyAlt0, false, 0x81},
-        {{0x00, 0x72, true}, KeyCtrlPrtSc, false, 0x72},
-        {{0x00, 0x0E, false}, KeyAltBackspace, false, 0x0E},
-        {{0x00, 0x1C, false}, KeyAltEnter, false, 0x1C},
-        {{0x00, 0x01, false}, KeyAltEsc, false, 0x01},
-        {{0x00, 0xA5, false}, KeyAltTab, false, 0xA5},
-        {{0x00, 0x94, true}, KeyCtrlTab, false, 0x94},
-        {{0x00, 0xFF, false}, kNone, false, 0xFF},  // unknown scan code
+        {{kCharExtended, kScanUp, false}, KeyUp, false, kScanUp},
+        {{kCharGreyExtended, kScanUp, false}, KeyUp, false, kScanUp},
+        {{kCharGreyExtended, kScanDown, false}, KeyDown, false, kScanDown},
+        {{kCharExtended, kScanLeft, false}, KeyLeft, false, kScanLeft},
+        {{kCharExtended, kScanRight, false}, KeyRight, false, kScanRight},
+        {{kCharGreyExtended, kScanPgUp, false}, KeyPgUp, false, kScanPgUp},
+        {{kCharGreyExtended, kScanPgDn, false}, KeyPgDn, false, kScanPgDn},
+        {{kCharGreyExtended, kScanHome, false}, KeyHome, false, kScanHome},
+        {{kCharGreyExtended, kScanEnd, false}, KeyEnd, false, kScanEnd},
+        {{kCharGreyExtended, kScanDel, false}, KeyDel, false, kScanDel},
+        {{kCharGreyExtended, kScanIns, false}, KeyIns, false, kScanIns},
+        {{kCharGreyExtended, kScanCtrlPgUp, true}, KeyCtrlPgUp, false, kScanCtrlPgUp},
+        {{kCharGreyExtended, kScanCtrlPgDn, true}, KeyCtrlPgDn, false, kScanCtrlPgDn},
+        {{kCharGreyExtended, kScanCtrlDel, true}, KeyCtrlDel, false, kScanCtrlDel},
+        {{kCharGreyExtended, kScanCtrlUp, true}, KeyCtrlUp, false, kScanCtrlUp},
+        {{kCharExtended, kScanAltUp, false}, KeyAltUp, false, kScanAltUp},
+        {{kCharExtended, kScanAltIns, false}, KeyAltIns, false, kScanAltIns},
+        {{kCharExtended, kScanF1, false}, KeyF1, false, kScanF1},
+        {{kCharExtended, kScanF5, false}, KeyF5, false, kScanF5},
+        {{kCharExtended, kScanF10, false}, KeyF10, false, kScanF10},
+        {{kCharExtended, kScanF11, false}, KeyF11, false, kScanF11},
+        {{kCharExtended, kScanF12, false}, KeyF12, false, kScanF12},
+        {{kCharExtended, kScanCtrlF1, true}, KeyCtrlF1, false, kScanCtrlF1},
+        {{kCharExtended, kScanCtrlF12, true}, KeyCtrlF12, false, kScanCtrlF12},
+        {{kCharExtended, kScanAltF7, false}, KeyAltF7, false, kScanAltF7},
+        {{kCharExtended, kScanAltF12, false}, KeyAltF12, false, kScanAltF12},
+        {{kCharExtended, kScanShiftF1, false}, KeyShiftF1, false, kScanShiftF1},
+        {{kCharExtended, kScanShiftF12, false}, KeyShiftF12, false, kScanShiftF12},
+        {{kCharExtended, kScanA, false}, KeyAltA, false, kScanA},
+        {{kCharExtended, kScanX, false}, KeyAltX, false, kScanX},
+        {{kCharExtended, kScanZ, false}, KeyAltZ, false, kScanZ},
+        {{kCharExtended, kScanAlt1, false}, KeyAlt1, false, kScanAlt1},
+        {{kCharExtended, kScanAlt9, false}, KeyAlt9, false, kScanAlt9},
+        {{kCharExtended, kScanAlt0, false}, KeyAlt0, false, kScanAlt0},
+        {{kCharExtended, kScanCtrlPrtSc, true}, KeyCtrlPrtSc, false, kScanCtrlPrtSc},
+        {{kCharExtended, kScanBackspace, false}, KeyAltBackspace, false, kScanBackspace},
+        {{kCharExtended, kScanEnter, false}, KeyAltEnter, false, kScanEnter},
+        {{kCharExtended, kScanEsc, false}, KeyAltEsc, false, kScanEsc},
+        {{kCharExtended, kScanAltTab, false}, KeyAltTab, false, kScanAltTab},
+        {{kCharExtended, kScanCtrlTab, true}, KeyCtrlTab, false, kScanCtrlTab},
+        {{kCharExtended, kUnknownScan, false}, kNone, false, kUnknownScan},  // unknown scan code
     };
     for (const KeyCase& c : cases) {
         ClearAllKeys();
@@ -133,19 +136,23 @@ TEST_F(KeyFlagsTest, EachKeySetsItsFlagAndCode) {
 }
 
 TEST_F(KeyFlagsTest, ReadingClearsNothing) {
-    Press({0x00, 0x48, false});
-    Press({0x04, 0x20, true});
+    Press({kCharExtended, kScanUp, false});
+    Press({CtrlChar('D'), kScanD, true});
     EXPECT_TRUE(KeySet(KeyUp));
     EXPECT_TRUE(KeySet(KeyCtrlD));
-    EXPECT_EQ(LastKeyCode(), 0x04);
+    EXPECT_EQ(LastKeyCode(), CtrlChar('D'));
 }
 
 TEST_F(KeyFlagsTest, ClearTurnKeysKeepsTheCommandFlags) {
     const platform::BiosKey presses[] = {
-        {0x04, 0x20, true},  {0x00, 0x3B, false}, {0x00, 0x44, false}, {0x00, 0x85, false},
-        {0x00, 0x48, false}, {0x00, 0x93, true},  {0x00, 0x98, false}, {0x1B, 0x01, false},
-        {0x0D, 0x1C, false}, {0x20, 0x39, false}, {0x08, 0x0E, false}, {0x09, 0x0F, false},
-        {0x00, 0x2D, false}, {0x00, 0x6E, false}, {0x00, 0x72, true},  {0x7F, 0x0E, false},
+        {CtrlChar('D'), kScanD, true},           {kCharExtended, kScanF1, false},
+        {kCharExtended, kScanF10, false},        {kCharExtended, kScanF11, false},
+        {kCharExtended, kScanUp, false},         {kCharExtended, kScanCtrlDel, true},
+        {kCharExtended, kScanAltUp, false},      {kCharEsc, kScanEsc, false},
+        {kCharEnter, kScanEnter, false},         {kCharSpace, kScanSpace, false},
+        {kCharBackspace, kScanBackspace, false}, {kCharTab, kScanTab, false},
+        {kCharExtended, kScanX, false},          {kCharExtended, kScanAltF7, false},
+        {kCharExtended, kScanCtrlPrtSc, true},   {kCharCtrlBackspace, kScanBackspace, false},
     };
     for (const platform::BiosKey& key : presses)
         Press(key);
@@ -159,8 +166,8 @@ TEST_F(KeyFlagsTest, ClearTurnKeysKeepsTheCommandFlags) {
 }
 
 TEST_F(KeyFlagsTest, ClearKeyClearsOneFlag) {
-    Press({0x04, 0x20, true});
-    Press({0x00, 0x2D, false});
+    Press({CtrlChar('D'), kScanD, true});
+    Press({kCharExtended, kScanX, false});
     ClearKey(KeyCtrlD);
     EXPECT_EQ(SetFlags(), (std::vector<int>{KeyAltX}));
 }

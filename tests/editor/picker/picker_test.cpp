@@ -12,6 +12,7 @@
 #include "editor/picker/picker_listing.h"
 #include "editor/picker/picker_state.h"
 #include "editor/picker/picker_window.h"
+#include "platform/bios_keys.h"
 #include "platform/console.h"
 #include "platform/dir.h"
 
@@ -20,26 +21,29 @@ namespace {
 using picker::Listing;
 using picker::PickerWindow;
 using platform::BiosKey;
+namespace bios = platform::bios;
 
 // --- keys ---------------------------------------------------------------------------------
 
 std::deque<BiosKey> scriptedKeys;
 
 BiosKey NextScriptedKey() {
-    if (scriptedKeys.empty()) return BiosKey{0x1B, 0x01, false};  // never wait forever
+    if (scriptedKeys.empty())
+        return BiosKey{bios::kCharEsc, bios::kScanEsc, false};  // never wait forever
     BiosKey key = scriptedKeys.front();
     scriptedKeys.pop_front();
     return key;
 }
 
 BiosKey Extended(std::uint8_t scan) {
-    return BiosKey{0, scan, false};
+    return BiosKey{bios::kCharExtended, scan, false};
 }
-const BiosKey kUp = Extended(0x48), kDown = Extended(0x50), kRight = Extended(0x4D),
-              kPgDn = Extended(0x51), kHome = Extended(0x47), kEnd = Extended(0x4F),
-              kAltD = Extended(0x20);
-const BiosKey kEnter{0x0D, 0x1C, false};
-const BiosKey kEsc{0x1B, 0x01, false};
+const BiosKey kUp = Extended(bios::kScanUp), kDown = Extended(bios::kScanDown),
+              kRight = Extended(bios::kScanRight), kPgDn = Extended(bios::kScanPgDn),
+              kHome = Extended(bios::kScanHome), kEnd = Extended(bios::kScanEnd),
+              kAltD = Extended(bios::kScanD);
+const BiosKey kEnter{bios::kCharEnter, bios::kScanEnter, false};
+const BiosKey kEsc{bios::kCharEsc, bios::kScanEsc, false};
 BiosKey Char(char c) {
     return BiosKey{static_cast<std::uint8_t>(c), 0, false};
 }

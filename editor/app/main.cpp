@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/app/main_loop.h"
 #include "editor/core/editor_state.h"
-#include "editor/core/main_loop.h"
 #include "editor/core/screens.h"
 #include "editor/core/startup.h"
 #include "editor/keys/key_flags.h"

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "editor/commands/commands.h"
-#include "editor/commands/delete_rewrite.h"
-#include "editor/commands/sort_catalog.h"
-#include "editor/commands/sort_order.h"
-#include "editor/commands/sort_rewrite.h"
+#include "editor/commands/shared/catalog_rewrite.h"
+#include "editor/commands/sort/sort_catalog.h"
+#include "editor/commands/sort/sort_order.h"
+#include "editor/commands/sort/sort_rewrite.h"
 #include "editor/core/editor_state.h"
 #include "editor/core/screens.h"
 #include "editor/core/startup.h"

@@ -71,7 +71,7 @@ void BiosHideCursor();
 // Sends the pending changes to the terminal now (ReadKey does this itself). Nothing is sent
 // while a test key source is set or when standard output is not a terminal. The first flush
 // of full-screen mode enters raw mode and the alternate screen and turns on the extended
-// key reports (see docs/TERMINALS.md).
+// key reports (the key table by terminal is in README.md, "Keys by terminal").
 void Flush();
 // Rings the terminal bell.
 void Bell();

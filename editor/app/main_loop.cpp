@@ -3,7 +3,7 @@
 #include <span>
 
 #include "editor/commands/commands.h"
-#include "editor/commands/quit.h"
+#include "editor/commands/quit/quit.h"
 #include "editor/core/editor_state.h"
 #include "editor/core/list_mode.h"
 #include "editor/core/screens.h"

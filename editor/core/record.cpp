@@ -104,7 +104,6 @@ void EnsureSettingsOpen() {
     }
 }
 
-// One settings entry of the record: written when wanted, else deleted.
 // A path value with "\" read as "/" and without a final separator.
 std::string PathMeaning(std::string value) {
     for (char& c : value) {
@@ -125,6 +124,7 @@ bool EntryAlreadyHolds(const char* section, const std::string& key, const std::s
     return same;
 }
 
+// One settings entry of the record: written when wanted, else deleted.
 void StoreEntry(const char* section, const std::string& key, bool wanted,
                 const std::string& value) {
     EditorState& e = Editor();

@@ -3,9 +3,9 @@
 #include <new>
 
 #include "editor/screen/files.h"
-#include "platform/copy_mode.h"
 #include "platform/dir.h"
 #include "platform/file.h"
+#include "platform/file_mode.h"
 
 namespace screen {
 namespace {

@@ -4,7 +4,8 @@
 
 #include "core_fixture.h"
 #include "editor/commands/commands.h"
-#include "editor/commands/delete_rewrite.h"
+#include "editor/commands/delete/delete_rewrite.h"
+#include "editor/commands/shared/catalog_rewrite.h"
 #include "editor/core/screens.h"
 #include "editor/core/startup.h"
 #include "platform/dir.h"

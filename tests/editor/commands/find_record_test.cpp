@@ -2,7 +2,7 @@
 
 #include "commands_fixture.h"
 #include "editor/commands/commands.h"
-#include "editor/commands/find.h"
+#include "editor/commands/find/find.h"
 #include "editor/core/record.h"
 
 namespace {

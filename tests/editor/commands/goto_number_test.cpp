@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/commands/goto_number.h"
+#include "editor/commands/goto/goto_number.h"
 
 namespace {
 

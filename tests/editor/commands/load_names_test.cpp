@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "archive/archive.h"
-#include "editor/commands/load_names.h"
+#include "editor/commands/load/load_names.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "core_fixture.h"
 #include "editor/commands/commands.h"
-#include "editor/commands/save_names.h"
+#include "editor/commands/save/save_names.h"
 #include "editor/core/screens.h"
 #include "editor/core/startup.h"
 #include "editor/settings/ini_file.h"

@@ -10,7 +10,7 @@
 
 #include "commands_fixture.h"
 #include "editor/commands/commands.h"
-#include "editor/commands/shell_programs.h"
+#include "editor/commands/shell/shell_programs.h"
 #include "editor/core/draw.h"
 #include "editor/keys/key_flags.h"
 #include "editor/screen/screen.h"

@@ -5,8 +5,8 @@
 
 #include "commands_fixture.h"
 #include "editor/commands/commands.h"
-#include "editor/commands/delete_rewrite.h"
-#include "editor/commands/sort_catalog.h"
+#include "editor/commands/shared/catalog_rewrite.h"
+#include "editor/commands/sort/sort_catalog.h"
 #include "editor/core/screens.h"
 #include "editor/core/startup.h"
 #include "platform/bios_keys.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <random>
 
-#include "editor/commands/sort_order.h"
-#include "editor/commands/sort_runs.h"
+#include "editor/commands/sort/sort_order.h"
+#include "editor/commands/sort/sort_runs.h"
 #include "platform/dir.h"
 #include "platform/file.h"
 #include "sort_reference.h"

@@ -68,4 +68,21 @@ TEST_F(BuilderInterrupt, RecordsBeforeTheInterruptStayCounted) {
     }
 }
 
+TEST_F(BuilderInterrupt, InterruptAtTheOverwriteQuestionLeavesTheCatalogAlone) {
+    const std::string catalog = Dir() + "CAT.dbf";
+    int status = -1;
+    (void)RunCommand(std::string(MAKEZOT) + " '" + catalog + "' '" + Dir() + "' < /dev/null",
+                     &status);
+    ASSERT_EQ(status, 0);
+    const std::string before = ReadFile(catalog);
+
+    e2e::Terminal term;
+    ASSERT_TRUE(term.Start({MAKEZOT, catalog, Dir()}));
+    ASSERT_TRUE(term.WaitForText("[Yes|No|Append]")) << term.ScreenText();
+    term.Signal(SIGTERM);
+    EXPECT_EQ(term.WaitForExit(), 1);
+    EXPECT_NE(term.ScreenText().find("\nInterrupted."), std::string::npos) << term.ScreenText();
+    EXPECT_EQ(ReadFile(catalog), before);
+}
+
 }  // namespace

@@ -183,6 +183,8 @@ awk -v count="$count" -v records="$records" -v entries="$entries" -v cores="$(np
         allowed = 2 * header_bytes + 2 * 65536
         row("large archives: bytes read", large_read, "B", "2 x headers + 64 KiB each",
             allowed, large_read / allowed, "x", "<= 1", large_read / allowed <= 1)
+    } else {
+        print "large archives: not measured, strace is not installed"
     }
     label = sprintf("slow storage (%d): makezot -r", slow_count)
     row(label, slow, "s", "read_floor, one thread", slow_floor, slow_floor / slow,

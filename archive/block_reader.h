@@ -1,10 +1,13 @@
-// A read-only, block-buffered reader over one file, for walking archive headers.
+// A read-only, buffered reader over one file, for walking archive headers.
 //
-// Reads go through a buffer of one block (64 KiB), so headers that lie close together cost
-// one read of the file. A seek inside the buffer costs nothing; a read outside it refills
-// the buffer from the new position. The position follows the DOS rules the readers rely on:
-// a read at p that delivers k bytes leaves the position at p + k, also past the end of the
-// file (where k is 0).
+// Reads go through a buffer of up to one block (64 KiB). A seek inside the buffer costs
+// nothing; a read outside it refills the buffer from the new position, and the size of that
+// read follows the distance between the headers: the first read takes a whole block (all of
+// a small archive, in one read); a read that skipped more data than it asks for (headers far
+// apart) takes just a window around the header; reads that skipped less (headers close
+// together) double the window, up to a block. The position follows the DOS rules the readers rely
+// on: a read at p that delivers k bytes leaves the position at p + k, also past the end of the file
+// (where k is 0).
 #pragma once
 
 #include <cstddef>
@@ -19,6 +22,8 @@ namespace archive {
 class BlockReader {
   public:
     static constexpr std::size_t kBlockSize = 64 * 1024;
+    // The read around one header far from the last: a header's fixed part and name.
+    static constexpr std::size_t kHeaderWindow = 64;
 
     BlockReader() = default;
     BlockReader(const BlockReader&) = delete;
@@ -39,7 +44,7 @@ class BlockReader {
     std::size_t Read(void* out, std::size_t size);
 
   private:
-    bool Fill(std::int64_t position);
+    bool Fill(std::int64_t position, std::size_t wanted);
 
     platform::File file_;
     std::int64_t size_ = 0;
@@ -47,6 +52,8 @@ class BlockReader {
     std::unique_ptr<unsigned char[]> block_;  // allocated at the first read, not cleared
     std::int64_t blockStart_ = 0;             // file position of block_[0]
     std::size_t blockLength_ = 0;             // valid bytes in block_
+    std::size_t window_ = kBlockSize;         // size of the next fill
+    std::int64_t readEnd_ = -1;               // where the last read ended; -1 before any
 };
 
 }  // namespace archive

@@ -2,8 +2,11 @@
 """Writes a tree of archives for the makezot benchmark: ZIP, RAR 1.5-4.x, ARJ and DOS
 self-extracting programs, 1 to 200 entries each, 100 archives per directory, written from the
 header layouts (stored entries of 0 to 64 bytes). Deterministic for a given count.
+With --large: one stored ZIP and one RAR of ENTRIES entries of SIZE bytes each, the entries'
+data left as holes of sparse files; prints the bytes of their headers.
 
 usage: make_archive_tree.py DIRECTORY COUNT
+       make_archive_tree.py --large DIRECTORY ENTRIES SIZE
 """
 import os
 import random
@@ -64,7 +67,48 @@ WRITERS = [('zip', zip_archive)] * 4 + [('rar', rar_archive)] * 3 + \
           [('arj', arj_archive)] * 2 + [('exe', sfx_program)]
 
 
+def large_archives(root, count, size):
+    """Writes big.zip and big.rar with count entries of size bytes (holes); returns the bytes
+    of their headers: local headers with names for the ZIP, every block header for the RAR."""
+    os.makedirs(root, exist_ok=True)
+    names = [b'FILE%04d.DAT' % n for n in range(count)]
+    header_bytes = 0
+    with open(os.path.join(root, 'big.zip'), 'wb') as out:
+        central, offset = [], 0
+        for name in names:
+            header = struct.pack('<4sHHHHHIIIHH', b'PK\x03\x04', 10, 0, 0, 0, 0x21, 0, size,
+                                 size, len(name), 0) + name
+            central.append(struct.pack('<4sHHHHHHIIIHHHHHII', b'PK\x01\x02', 10, 10, 0, 0, 0,
+                                       0x21, 0, size, size, len(name), 0, 0, 0, 0, 0x20,
+                                       offset) + name)
+            out.write(header)
+            out.seek(size, os.SEEK_CUR)
+            offset += len(header) + size
+            header_bytes += len(header)
+        directory = b''.join(central)
+        out.write(directory + struct.pack('<4sHHHHIIH', b'PK\x05\x06', 0, 0, count, count,
+                                          len(directory), offset, 0))
+    with open(os.path.join(root, 'big.rar'), 'wb') as out:
+        start = b'Rar!\x1a\x07\x00' + rar_block(0x73, 0, b'\0' * 6)
+        out.write(start)
+        header_bytes += len(start)
+        for name in names:
+            rest = struct.pack('<IIBIIBBHI', size, size, 0, 0, 0x21, 20, 0x30, len(name),
+                               0x20) + name
+            block = rar_block(0x74, 0x8000, rest)
+            out.write(block)
+            out.seek(size, os.SEEK_CUR)
+            header_bytes += len(block)
+        end = rar_block(0x7B, 0x4000, b'')
+        out.write(end)
+        header_bytes += len(end)
+    return header_bytes
+
+
 def main():
+    if sys.argv[1] == '--large':
+        print(large_archives(sys.argv[2], int(sys.argv[3]), int(sys.argv[4])))
+        return
     root, count = sys.argv[1], int(sys.argv[2])
     rng = random.Random(count)
     entries_total = 0

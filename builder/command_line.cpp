@@ -1,9 +1,30 @@
 #include "builder/command_line.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "platform/dir.h"
 #include "text/text.h"
 
 namespace builder {
+namespace {
+
+// The n of -j<n>: 1 to kMaxThreads in decimal digits, else 0.
+int ParseThreads(const std::string& digits) {
+    if (digits.empty() || digits.size() > 2) {
+        return 0;
+    }
+    int value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') {
+            return 0;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value <= kMaxThreads ? value : 0;
+}
+
+}  // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& line) {
     std::size_t i = 0;
@@ -32,6 +53,11 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
                 return false;
             }
             line.infoCount = digit - '0';
+        } else if (upper.compare(0, 2, "-J") == 0) {
+            line.threads = ParseThreads(upper.substr(2));
+            if (line.threads == 0) {
+                return false;
+            }
         } else {
             return false;
         }
@@ -42,6 +68,14 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
                                 arguments.end());
     }
     return true;
+}
+
+int ThreadCount(const CommandLine& line) {
+    if (line.threads > 0) {
+        return line.threads;
+    }
+    const auto cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores, 1, kDefaultMaxThreads);
 }
 
 std::string CatalogFileName(const std::string& typed) {

@@ -41,6 +41,7 @@ void WriteUsage() {
     WriteLine("    USAGE:  MakeZOT [-options] <FileName[.dbf]> [Dirs] [Filenames]");
     WriteLine("<Options> -r Recurse subdirectories              Default:No");
     WriteLine("          -i<n> Number of Info fields (n=0..8)   Default:n=5");
+    WriteLine("          -j<n> Archives read at once (n=1..64)  Default:n=cores");
 }
 
 void WriteVersion() {

@@ -12,7 +12,7 @@ void WriteLine(std::string_view text = {});
 
 // An empty line, then " MakeZOT v1.0b  /\/\...".
 void WriteBanner();
-// The three usage lines.
+// The four usage lines.
 void WriteUsage();
 // "makezot" and the version, for --version.
 void WriteVersion();

@@ -1,15 +1,19 @@
 // Directory and file processing: the walk's items in order (builder/walk.h), archives picked
-// by their extension, one catalog record per recognised archive (one per volume set named by
-// parts, at its first part).
+// by their extension and read on the pool's threads, one catalog record per recognised
+// archive (one per volume set named by parts, at its first part). The walk, the question,
+// the console and the catalog stay on the run's own thread, which takes the items back in the
+// walk's order: a run on many threads gives the bytes of a run on one.
 #include "builder/process.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "archive/archive.h"
 #include "builder/console_lines.h"
+#include "builder/ordered_pool.h"
+#include "builder/run_output.h"
 #include "builder/walk.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -25,27 +29,27 @@ namespace {
 constexpr double kBytesPerMegabyte = 1048576.0;
 // The builder rounds its sizes up by this much (the editor does not).
 constexpr double kSizeAddition = 0.01;
+// The walk lets the threads see its files after this many at the latest.
+constexpr std::size_t kPublishEvery = 16;
 
-// Progress lines are left to the stream's buffering (line by line on a terminal), so that a
-// large tree costs no write per line; the question flushes them before it waits.
-void Print(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-}
-void PrintLine(std::string_view text) {
-    Print(text);
-    std::fputc('\n', stdout);
-}
-
-bool CanOpen(const std::string& path) {
+// Size of the file at path, or -1 when it cannot be opened (it vanished or is unreadable).
+std::int64_t OpenableSize(const std::string& path) {
     platform::File file;
-    return file.Open(path, platform::OpenMode::kRead) == 0;
+    return file.Open(path, platform::OpenMode::kRead) == 0 ? file.SizeAtOpen() : -1;
 }
 
-// The unknown self-extracting program question; true to record it. End of input is No.
-bool AskWriteUnknown(BuilderRun& run) {
+// The unknown self-extracting program question, after the start of the file's line; true to
+// record it. End of input is No; an interrupt ends the run.
+bool AskWriteUnknown(BuilderRun& run, const std::string& lineStart) {
+    run.output->Text(lineStart);
+    run.output->Flush();
     WriteLine("Unkown SFX !  Write anyway? [Yes|No|All]");
     for (;;) {
         const int key = platform::ReadAnswerKey();
+        if (key == platform::kAnswerInterrupted) {
+            run.interrupted = true;
+            return false;
+        }
         if (key < 0) {
             return false;
         }
@@ -67,22 +71,6 @@ double Megabytes(std::int64_t bytes) {
     return static_cast<double>(bytes) / kBytesPerMegabyte + kSizeAddition;
 }
 
-// Appends the record; false when the catalog could not be written (a full disk). A field
-// missing from an appended catalog of another structure is passed over. base is the name as
-// the host spells it; FILE and NAME get it as code page 437 text, one byte per character, so
-// that their field lengths count characters.
-bool AppendRecord(DbfTable& catalog, const std::string& base, const archive::InspectResult& sizes,
-                  int spec) {
-    const double real = sizes.unpacked == 0 ? 0.0 : Megabytes(sizes.unpacked);
-    const std::string text = platform::NameToCp437(base);
-    DbfAppendTyped(catalog, {{"REAL_LNG", real},
-                             {"FILE", text},
-                             {"NAME", text},
-                             {"PACKED_LNG", Megabytes(sizes.packed)},
-                             {"SPEC", spec}});
-    return DbfState().DbfStatus <= 0;
-}
-
 // The kind bit of SPEC for an archive of kind.
 int KindSpec(archive::ArchiveKind kind) {
     switch (kind) {
@@ -100,61 +88,164 @@ int KindSpec(archive::ArchiveKind kind) {
     return 0;
 }
 
-void ProcessFile(BuilderRun& run, const std::string& directory, const platform::DirEntry& entry) {
-    const std::string path = directory + entry.name;
-    Print("=- Processing file " + path + "...");
-    archive::PathInspection found = archive::InspectPath(path);
-    if (!found.firstPart.empty()) {
-        // A later part of a set named by parts: the set's record is made at that part.
-        PrintLine("Part of " + found.firstPart + ".");
-        return;
-    }
-    archive::InspectResult& sizes = found.sizes;
-    // A program that vanished or cannot be read is no candidate for the question.
-    if (found.kind == archive::ArchiveKind::kExe && sizes.unpacked == -1 && CanOpen(path) &&
-        (run.writeAllUnrecognised || AskWriteUnknown(run))) {
-        sizes.unpacked = 0;
-        sizes.packed = entry.size;
-    }
-    if (sizes.unpacked == -1) {
-        PrintLine("Not supported file format!");
-        return;
-    }
+// The bytes of the record of a recognised archive (a field missing from an appended catalog
+// of another structure is passed over). Its base name is as the host spells it; FILE and
+// NAME get it lower-cased as code page 437 text, one byte per character, so that their field
+// lengths count characters.
+std::string RecordBytes(const DbfTable& catalog, const archive::PathInspection& found) {
+    const archive::InspectResult& sizes = found.sizes;
     int spec = KindSpec(found.kind);
     if (sizes.split) {
         spec += SpecFlags::kSplit;
     }
-    if (run.catalog == nullptr ||
-        !AppendRecord(*run.catalog, LowerCase(found.baseName), sizes, spec)) {
-        PrintLine("Error writing " + run.catalogName + " !");
-        run.writeFailed = true;
-        return;
-    }
-    PrintLine("Done.");
+    const double real = sizes.unpacked == 0 ? 0.0 : Megabytes(sizes.unpacked);
+    const std::string text = platform::NameToCp437(LowerCase(found.baseName));
+    return DbfTypedRecord(catalog, {{"REAL_LNG", real},
+                                    {"FILE", text},
+                                    {"NAME", text},
+                                    {"PACKED_LNG", Megabytes(sizes.packed)},
+                                    {"SPEC", spec}});
 }
 
-// One item of the walk: a directory's line, or a file processed when its extension makes it
-// an archive.
-void ProcessWalkItem(BuilderRun& run, const WalkItem& item) {
+// One item of the walk on its way through the pool: a line, or an archive to inspect.
+struct Step {
+    std::string text;  // a line (ending in "\n"); for an archive, its directory's text
+    bool isArchive = false;
+    std::string name;                   // an archive: its file name
+    const DbfTable* catalog = nullptr;  // an archive: the catalog, for its record's layout
+    // What the inspection gives:
+    archive::PathInspection found;
+    std::int64_t openableSize = -1;  // an unrecognised program: its size when it opens
+    std::string line;                // the start of the archive's console line
+    std::string record;              // a recognised archive's record
+};
+
+std::string PathOf(const Step& step) {
+    return step.text + step.name;
+}
+
+// The work of a pool thread: the archive's headers read, its line and record made ready.
+// Nothing is written and nothing shared is changed.
+void Inspect(Step& step) {
+    const std::string path = PathOf(step);
+    step.line = "=- Processing file " + path + "...";
+    step.found = archive::InspectPath(path);
+    if (step.found.sizes.unpacked != -1 && step.found.firstPart.empty()) {
+        step.record = RecordBytes(*step.catalog, step.found);
+    } else if (step.found.kind == archive::ArchiveKind::kExe && step.found.firstPart.empty()) {
+        // A program that vanished or cannot be read is no candidate for the question.
+        step.openableSize = OpenableSize(path);
+    }
+}
+
+// An inspected archive, in the walk's order: the question, the record and the console line.
+void RecordArchive(BuilderRun& run, Step& step) {
+    archive::PathInspection& found = step.found;
+    if (!found.firstPart.empty()) {
+        // A later part of a set named by parts: the set's record is made at that part.
+        run.output->Text(step.line + "Part of " + found.firstPart + ".\n");
+        return;
+    }
+    if (step.openableSize >= 0) {
+        bool write = run.writeAllUnrecognised;
+        if (!write) {
+            write = AskWriteUnknown(run, step.line);
+            step.line.clear();  // written with the question
+            if (run.interrupted) {
+                return;
+            }
+        }
+        if (write) {
+            found.sizes.unpacked = 0;
+            found.sizes.packed = step.openableSize;
+            step.record = RecordBytes(*run.catalog, found);
+        }
+    }
+    if (found.sizes.unpacked == -1) {
+        run.output->Text(step.line + "Not supported file format!\n");
+        return;
+    }
+    run.output->Record(std::move(step.line), step.record);
+}
+
+using Pool = OrderedPool<Step>;
+
+bool Interrupted(BuilderRun& run) {
+    if (platform::NotedTerminationSignal() != 0) {
+        run.interrupted = true;
+    }
+    return run.interrupted;
+}
+
+// Takes the oldest step back and carries it out (nothing more once the run is interrupted).
+void TakeStep(BuilderRun& run, Pool& pool) {
+    Step step = pool.Take();
+    if (Interrupted(run)) {
+        return;
+    }
+    if (step.isArchive) {
+        RecordArchive(run, step);
+    } else {
+        run.output->Text(std::move(step.text));
+    }
+}
+
+// Hands a step to the pool, first taking back the steps that are done (and the oldest one
+// while the pool is full).
+void Hand(BuilderRun& run, Pool& pool, Step step) {
+    while (pool.Room() == 0 || pool.OldestDone()) {
+        TakeStep(run, pool);
+    }
+    const bool isArchive = step.isArchive;
+    pool.Submit(std::move(step), isArchive);
+    if (!isArchive || pool.Pending() % kPublishEvery == 0) {
+        pool.Publish();
+    }
+}
+
+// One item of the walk: a directory's line, or a file handed on when its extension makes it
+// an archive. False once the run is interrupted, which ends the walk.
+bool HandWalkItem(BuilderRun& run, Pool& pool, const WalkItem& item) {
+    if (Interrupted(run)) {
+        return false;
+    }
+    Step step;
     switch (item.itemKind) {
         case WalkItem::Kind::kDirectory:
-            PrintLine("=- Processing directory " + item.text + "...");
-            return;
+            step.text = "=- Processing directory " + item.text + "...\n";
+            break;
         case WalkItem::Kind::kRevisited:
-            PrintLine("=- Processing directory " + item.text + "...Already processed.");
-            return;
+            step.text = "=- Processing directory " + item.text + "...Already processed.\n";
+            break;
         case WalkItem::Kind::kFile:
+            if (archive::ArchiveKindOf(item.entry.name) == archive::ArchiveKind::kNone) {
+                return true;
+            }
+            step.isArchive = true;
+            step.text = item.text;
+            step.name = item.entry.name;
+            step.catalog = run.catalog;
             break;
     }
-    if (archive::ArchiveKindOf(item.entry.name) != archive::ArchiveKind::kNone) {
-        ProcessFile(run, item.text, item.entry);
-    }
+    Hand(run, pool, std::move(step));
+    return true;
 }
 
 }  // namespace
 
-void ProcessDirectory(BuilderRun& run, const std::string& directory) {
-    WalkTree(directory, run.recurse, [&run](const WalkItem& item) { ProcessWalkItem(run, item); });
+void ProcessDirectories(BuilderRun& run, const std::vector<std::string>& directories) {
+    Pool pool(run.threads, Inspect);
+    for (const std::string& directory : directories) {
+        if (Interrupted(run)) {
+            break;
+        }
+        WalkTree(directory, run.recurse,
+                 [&run, &pool](const WalkItem& item) { return HandWalkItem(run, pool, item); });
+    }
+    pool.Publish();
+    while (pool.Pending() > 0 && !Interrupted(run)) {
+        TakeStep(run, pool);
+    }
 }
 
 }  // namespace builder

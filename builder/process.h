@@ -3,12 +3,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "builder/run.h"
 
 namespace builder {
 
-// Processes directory (as handed over by the command line; "" is the current directory).
-void ProcessDirectory(BuilderRun& run, const std::string& directory);
+// Processes the directories in order (as handed over by the command line; "" is the current
+// directory): the archives are read on run.threads threads, while the lines, the question
+// and the records come in the order and the bytes of a run on one thread.
+void ProcessDirectories(BuilderRun& run, const std::vector<std::string>& directories);
 
 }  // namespace builder

@@ -8,13 +8,17 @@ struct DbfTable;
 
 namespace builder {
 
+class RunOutput;
+
 struct BuilderRun {
     bool recurse = false;               // -r
     int infoCount = 5;                  // -i<n>
+    int threads = 1;                    // reading archives (-j<n>)
     std::string catalogName;            // as typed, with ".dbf" appended when missing
     bool writeAllUnrecognised = false;  // the answer All to the unknown SFX question
     DbfTable* catalog = nullptr;        // open from after the overwrite question to the end
-    bool writeFailed = false;           // a record could not be written (the run exits 1)
+    RunOutput* output = nullptr;        // the records and console lines, with the catalog
+    bool interrupted = false;           // a termination signal ended the processing
 };
 
 }  // namespace builder

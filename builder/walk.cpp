@@ -20,8 +20,8 @@ class TreeWalk {
     void Start(const std::string& text) {
         auto top = std::make_shared<platform::Directory>();
         const int error = top->Open(text);
-        if (!text.empty()) {
-            Report(WalkItem::Kind::kDirectory, text);
+        if (!text.empty() && !Report(WalkItem::Kind::kDirectory, text)) {
+            return;
         }
         if (error == 0) {
             entered_.insert(IdentityOf(*top));
@@ -34,11 +34,19 @@ class TreeWalk {
         return {directory.Device(), directory.Inode()};
     }
 
-    void Report(WalkItem::Kind kind, const std::string& text) {
+    // Hands the item to the visitor; false when the walk is to end.
+    bool Visit(const WalkItem& item) {
+        if (!stopped_ && !visit_(item)) {
+            stopped_ = true;
+        }
+        return !stopped_;
+    }
+
+    bool Report(WalkItem::Kind kind, const std::string& text) {
         WalkItem item;
         item.itemKind = kind;
         item.text = text;
-        visit_(item);
+        return Visit(item);
     }
 
     void Walk(const std::shared_ptr<const platform::Directory>& directory, std::string text) {
@@ -46,10 +54,13 @@ class TreeWalk {
             text += '/';
         }
         std::vector<platform::DirEntry> entries;
-        if (!directory->List(entries)) {
+        if (!directory->List(entries, nullptr, platform::ListDetail::kTypes)) {
             return;
         }
         for (auto& entry : entries) {
+            if (stopped_) {
+                return;
+            }
             if (entry.isDirectory) {
                 if (recurse_ && entry.name[0] != '.') {
                     Descend(*directory, text + entry.name, entry.name);
@@ -61,7 +72,7 @@ class TreeWalk {
             item.text = text;
             item.directory = directory;
             item.entry = std::move(entry);
-            visit_(item);
+            Visit(item);
         }
     }
 
@@ -76,13 +87,15 @@ class TreeWalk {
             Report(WalkItem::Kind::kRevisited, text);
             return;
         }
-        Report(WalkItem::Kind::kDirectory, text);
-        Walk(child, text);
+        if (Report(WalkItem::Kind::kDirectory, text)) {
+            Walk(child, text);
+        }
     }
 
     bool recurse_;
     const WalkVisitor& visit_;
     std::set<Identity> entered_;
+    bool stopped_ = false;  // the visitor asked to end the walk
 };
 
 }  // namespace

@@ -28,14 +28,18 @@ struct WalkItem {
     platform::DirEntry entry;  // kFile
 };
 
-using WalkVisitor = std::function<void(const WalkItem&)>;
+// Called for each item; returning false ends the walk there.
+using WalkVisitor = std::function<bool(const WalkItem&)>;
 
 // Walks directory as named on the command line ("" is the current directory, reported by no
 // kDirectory item): its files and subdirectories in byte order of their names, each
 // subdirectory (with recurse on, and a name not beginning with ".") walked at once and
 // completely, before the entries after it. A directory whose identity (device and inode)
 // this walk has already entered, on the current path or anywhere before, is a kRevisited
-// item. Each call is a walk of its own: a directory named twice is walked twice.
+// item. Each call is a walk of its own: a directory named twice is walked twice. Regular
+// files are known by their directory entries' types where the file system reports them
+// (platform::ListDetail::kTypes), so that the walk looks up no file: size, time and identity
+// of a kFile entry are not filled in.
 void WalkTree(const std::string& directory, bool recurse, const WalkVisitor& visit);
 
 }  // namespace builder

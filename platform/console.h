@@ -106,7 +106,10 @@ void SetKeySourceForTesting(BiosKey (*source)());
 
 // Reads one answer key for a console question in line mode: on a terminal one key without
 // echo (raw mode restored afterwards); otherwise the next byte of standard input. Returns
-// -1 at end of input.
+// -1 at end of input, and kAnswerInterrupted when termination signals are noted (see
+// NoteTerminationSignals) and one arrives while it waits or had arrived before; Ctrl+C typed
+// on a terminal then answers kAnswerInterrupted too, as it would send SIGINT outside raw mode.
+constexpr int kAnswerInterrupted = -2;
 int ReadAnswerKey();
 
 // Hands the terminal to a child program: leaves full-screen mode and raw mode, as the user's
@@ -120,5 +123,12 @@ void ResumeScreen();
 // no handler the terminal is restored and the process ends with 128 + the signal number.
 // The terminal is restored at every exit and, as far as possible, on a crash.
 void InstallSignalHandling(void (*handler)());
+
+// For a program that ends its work in order when told to stop (the builder): from now on
+// SIGTERM, SIGHUP and SIGINT are only noted, for the program to look at.
+void NoteTerminationSignals();
+// The termination signal noted since NoteTerminationSignals, 0 when none. Costs no system
+// call, so that it can be asked between any two steps of the work.
+int NotedTerminationSignal();
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 #include "platform/path_anchor.h"
 
@@ -118,7 +119,7 @@ int Directory::OpenChild(const Directory& parent, const std::string& name) {
     return Adopt(OpenDirectoryAt(parent.fd_, name.c_str()));
 }
 
-bool Directory::List(std::vector<DirEntry>& entries, int* error) const {
+bool Directory::List(std::vector<DirEntry>& entries, int* error, ListDetail detail) const {
     entries.clear();
     // A descriptor of its own for the listing: closedir closes it, and its read position is
     // not shared with other listings of this directory.
@@ -132,6 +133,17 @@ bool Directory::List(std::vector<DirEntry>& entries, int* error) const {
     while (const struct dirent* item = ::readdir(stream)) {
         const char* name = item->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+        if (detail == ListDetail::kTypes && (item->d_type == DT_REG || item->d_type == DT_DIR)) {
+            DirEntry entry;
+            entry.name = name;
+            entry.isDirectory = item->d_type == DT_DIR;
+            entry.size = entry.isDirectory ? 0 : -1;
+            entries.push_back(std::move(entry));
+            continue;
+        }
+        if (detail == ListDetail::kTypes && item->d_type != DT_LNK && item->d_type != DT_UNKNOWN) {
+            continue;  // a FIFO, device or socket
+        }
         struct stat info {};
         if (::fstatat(listFd, name, &info, 0) != 0 || !IsListable(info)) continue;
         entries.push_back(EntryFromStat(name, info));
@@ -143,14 +155,15 @@ bool Directory::List(std::vector<DirEntry>& entries, int* error) const {
     return true;
 }
 
-bool ListDirectory(const std::string& path, std::vector<DirEntry>& entries, int* error) {
+bool ListDirectory(const std::string& path, std::vector<DirEntry>& entries, int* error,
+                   ListDetail detail) {
     Directory directory;
     if (const int failure = directory.Open(path); failure != 0) {
         entries.clear();
         if (error != nullptr) *error = failure;
         return false;
     }
-    return directory.List(entries, error);
+    return directory.List(entries, error, detail);
 }
 
 std::optional<DirEntry> StatEntry(const std::string& path) {

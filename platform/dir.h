@@ -13,11 +13,17 @@ namespace platform {
 struct DirEntry {
     std::string name;  // as the file system spells it
     bool isDirectory = false;
-    std::int64_t size = 0;     // bytes, for regular files
+    std::int64_t size = 0;     // bytes, for regular files; -1 when not known (kTypes)
     std::time_t modified = 0;  // modification time
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
 };
+
+// What a listing tells of its entries. kFull: everything (one lookup per entry). kTypes:
+// where the file system reports the type in the directory entry, a regular file or a
+// directory is known by it and not looked up, so its size is -1 (a file) and its time,
+// device and inode are 0; entries of unreported type and links are looked up as with kFull.
+enum class ListDetail { kFull, kTypes };
 
 // An open directory, the handle walks go down by: each subdirectory is opened relative to
 // its parent, so that a walk's depth is not bounded by the host's longest path. Move-only;
@@ -43,7 +49,8 @@ class Directory {
     std::uint64_t Inode() const { return inode_; }
 
     // Entries as ListDirectory gives them.
-    [[nodiscard]] bool List(std::vector<DirEntry>& entries, int* error = nullptr) const;
+    [[nodiscard]] bool List(std::vector<DirEntry>& entries, int* error = nullptr,
+                            ListDetail detail = ListDetail::kFull) const;
 
   private:
     int Adopt(int fd);
@@ -58,7 +65,8 @@ class Directory {
 // dangling links are left out), in byte order of their names. Returns false with errno in
 // *error when the directory cannot be read. Paths of any length are taken (also those and
 // the paths of StatEntry, PathExists and File::Open).
-bool ListDirectory(const std::string& path, std::vector<DirEntry>& entries, int* error = nullptr);
+bool ListDirectory(const std::string& path, std::vector<DirEntry>& entries, int* error = nullptr,
+                   ListDetail detail = ListDetail::kFull);
 
 // Information on one path (links followed); nullopt when it does not exist or is neither a
 // regular file nor a directory.

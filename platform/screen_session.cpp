@@ -27,6 +27,7 @@ constexpr std::string_view kKeyReportQueries = "\x1b[?u\x1b[c";
 constexpr std::string_view kCsiUPush = "\x1b[>1u";
 constexpr std::string_view kCsiUPop = "\x1b[<u";
 constexpr int kEscPauseMs = 25;
+constexpr char kCtrlC = '\x03';
 // A sequence already under way (ESC [ 6 ...) is not typed by hand: give a slow line longer.
 constexpr int kSequencePauseMs = 250;
 
@@ -41,6 +42,7 @@ struct SessionState {
     bool csi_u_pushed = false;
     bool monochrome = false;
     bool at_exit_registered = false;
+    bool termination_noted_only = false;  // NoteTerminationSignals
     void (*quit_handler)() = nullptr;
 };
 
@@ -289,11 +291,18 @@ BiosKey ReadKey() {
 
 int ReadAnswerKey() {
     std::fflush(stdout);
+    // Woken by a termination signal when they are only noted, so that the question ends.
+    const bool interruptible = Session().termination_noted_only;
+    const int wake_fd = interruptible ? signals::WakeFd() : -1;
     const bool tty = terminal::IsTerminal(terminal::kInputFd);
     const bool raw = tty && !terminal::InRawMode();
     if (raw) (void)terminal::EnterRawMode();
     char byte = 0;
-    terminal::ReadResult result = terminal::ReadWithTimeout(terminal::kInputFd, &byte, 1, -1);
+    terminal::ReadResult result{terminal::ReadStatus::kWoken, 0};
+    while (result.status == terminal::ReadStatus::kWoken &&
+           !(interruptible && signals::PendingTerminationSignal() != 0)) {
+        result = terminal::ReadWithTimeout(terminal::kInputFd, &byte, 1, -1, wake_fd);
+    }
     if (result.status == terminal::ReadStatus::kData && tty && byte == '\x1b') {
         // Drop the rest of a key sequence (an arrow key answers as Esc).
         char rest[32];
@@ -303,6 +312,11 @@ int ReadAnswerKey() {
         }
     }
     if (raw) terminal::RestoreMode();
+    if (result.status == terminal::ReadStatus::kWoken) return kAnswerInterrupted;
+    // Raw mode makes Ctrl+C a key; it means what it would have meant without raw mode.
+    if (interruptible && tty && result.status == terminal::ReadStatus::kData && byte == kCtrlC) {
+        return kAnswerInterrupted;
+    }
     if (result.status != terminal::ReadStatus::kData) return -1;
     return static_cast<unsigned char>(byte);
 }
@@ -321,6 +335,15 @@ void ResumeScreen() {
     Session().suspended = false;
     InvalidateView(Session().view);
     if (Console().full_screen) Flush();
+}
+
+void NoteTerminationSignals() {
+    Session().termination_noted_only = true;
+    signals::InstallTerminationHandlers();
+}
+
+int NotedTerminationSignal() {
+    return Session().termination_noted_only ? signals::PendingTerminationSignal() : 0;
 }
 
 void InstallSignalHandling(void (*handler)()) {

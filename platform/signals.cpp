@@ -109,6 +109,10 @@ int TakeTerminationSignal() {
     return noted;
 }
 
+int PendingTerminationSignal() {
+    return g_termination;
+}
+
 bool TakeResize() {
     const bool resized = g_resized != 0;
     g_resized = 0;

@@ -15,6 +15,8 @@ void InstallTerminationHandlers();
 void InstallCrashHandlers();
 // The termination signal noted since the last call, 0 when none; empties the wake pipe.
 int TakeTerminationSignal();
+// The termination signal noted and not yet taken, 0 when none; no system call.
+int PendingTerminationSignal();
 // Whether the window size changed since the last call.
 bool TakeResize();
 // The bytes a crash handler writes to put the terminal back; empty turns the reset off.

@@ -164,3 +164,16 @@ struct DbfNamedValue {
 // A name not in the table is passed over (DbfStatus -2 when nothing else failed); a failed
 // write leaves the file and the record count as they were (positive DbfStatus).
 void DbfAppendTyped(DbfTable& table, const std::vector<DbfNamedValue>& values);
+
+// The bytes of a record holding values (deletion flag blank, each value formatted as
+// DbfPutTyped would, the other fields blank), for DbfAppendBlock; a name not in the table is
+// passed over (*allFound false). Nothing is written and the module state is not touched, so
+// several threads may call it at once while no one changes the table's fields.
+std::string DbfTypedRecord(const DbfTable& table, const std::vector<DbfNamedValue>& values,
+                           bool* allFound = nullptr);
+// Appends records (whole records of recordSize bytes, one after another) and the end byte
+// in one write, then writes the header's record count in one more (the date follows at the
+// close), so that the file is a table at every moment; nothing of the file is read. The last
+// record becomes current. When a write fails, the count stays as it was, the end byte is put back
+// after the last counted record and the file keeps its old length (positive DbfStatus).
+void DbfAppendBlock(DbfTable& table, const std::string& records);

@@ -72,23 +72,8 @@ void DbfAppendBlank(DbfTable& table) {
 }
 
 void DbfAppendTyped(DbfTable& table, const std::vector<DbfNamedValue>& values) {
-    DbfModuleState& state = DbfState();
-    std::string bytes(table.recordSize, ' ');
     bool allFound = true;
-    for (const DbfNamedValue& item : values) {
-        DbfFindField(table, CutName(item.name));
-        if (state.DbfStatus != 0) {
-            allFound = false;
-            continue;
-        }
-        const DbfField& field = table.fields[state.DbfFieldIndex - 1];
-        if (static_cast<std::size_t>(field.offset) + 1 + field.length > bytes.size()) {
-            continue;
-        }
-        std::string text = TypedText(field, item.value).substr(0, field.length);
-        text.resize(field.length, ' ');
-        bytes.replace(field.offset + 1U, field.length, text);
-    }
+    std::string bytes = DbfTypedRecord(table, values, &allFound);
     const std::int16_t status = AppendRecordBytes(table, std::move(bytes));
-    state.DbfStatus = status != 0 ? status : (allFound ? 0 : -2);
+    DbfState().DbfStatus = status != 0 ? status : (allFound ? 0 : -2);
 }

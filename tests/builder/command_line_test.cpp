@@ -18,7 +18,8 @@ const std::string kBanner =
 const std::string kUsage =
     "    USAGE:  MakeZOT [-options] <FileName[.dbf]> [Dirs] [Filenames]\n"
     "<Options> -r Recurse subdirectories              Default:No\n"
-    "          -i<n> Number of Info fields (n=0..8)   Default:n=5\n";
+    "          -i<n> Number of Info fields (n=0..8)   Default:n=5\n"
+    "          -j<n> Archives read at once (n=1..64)  Default:n=cores\n";
 const std::string kCreated = "=- Creating Dbf structure...Done.\nDone.\n";
 
 std::string Quote(const std::string& text) {
@@ -117,6 +118,12 @@ TEST_F(MakezotTest, OptionTable) {
         {{"-i", "cat"}, 1, kUsage, "", 0},
         {{"-rx", "cat"}, 1, kUsage, "", 0},
         {{"-x", "cat"}, 1, kUsage, "", 0},
+        {{"-j1", "cat"}, 0, kCreated, "cat.dbf", 12},
+        {{"-J64", "-r", "cat"}, 0, kCreated, "cat.dbf", 12},
+        {{"-j0", "cat"}, 1, kUsage, "", 0},
+        {{"-j65", "cat"}, 1, kUsage, "", 0},
+        {{"-j", "cat"}, 1, kUsage, "", 0},
+        {{"-j4x", "cat"}, 1, kUsage, "", 0},
         // Options end at the name: "-i0" after it is a directory.
         {{"-r", "cat", "-i0"},
          0,

@@ -94,6 +94,33 @@ class ProcessTest : public ::testing::Test {
         return result;
     }
 
+    // Sets named by parts, split ZIP sets, RAR 5 and sizes that only the central directory
+    // has, in directory (relative, "" or ending in "/").
+    void PutSets(const std::string& directory) {
+        const std::uint16_t parts = fixture::kRarVolume | 0x0010;
+        Put(directory + "game.part1.rar",
+            fixture::Rar({{"A", 10, 1'048'576}, {"BIG", 30, 2'097'152, fixture::kRarToNext}},
+                         parts | fixture::kRarFirstVolume));
+        Put(directory + "game.part2.rar",
+            fixture::Rar({{"BIG", 30, 2'097'152, fixture::kRarFromPrevious}}, parts));
+        Put(directory + "new.rar", fixture::Rar5({{"A", 10, 1'048'576}, {"C", 20, 1'048'576}}));
+        Put(directory + "v5.part1.rar",
+            fixture::Rar5({{"A", 10, 1'048'576}}, fixture::kRar5Volume, 0, true));
+        Put(directory + "v5.part2.rar",
+            fixture::Rar5({{"C", 20, 1'048'576}}, fixture::kRar5Volume | fixture::kRar5VolumeNumber,
+                          1));
+        fixture::ZipLayout descriptors;
+        descriptors.descriptors = true;
+        Put(directory + "stream.zip",
+            fixture::Zip({{"A", 10, 1'048'576}, {"C", 20, 2'097'152}}, descriptors));
+        fixture::ZipLayout last;
+        last.disk = 1;
+        const std::string whole = fixture::Zip({{"A", 10, 3'145'728}}, last);
+        const std::size_t directoryAt = whole.find("PK\x01\x02");
+        Put(directory + "split.z01", "PK\x07\x08" + whole.substr(0, directoryAt));
+        Put(directory + "split.zip", whole.substr(directoryAt));
+    }
+
     // The catalog's records as "FILE|NAME|PACKED_LNG|REAL_LNG|SPEC", field bytes as stored.
     std::vector<std::string> Records() {
         std::vector<std::string> records;
@@ -185,24 +212,7 @@ TEST_F(ProcessTest, VolumeSetsAreRecordedOncePerFileOfTheirKind) {
 // Sets named by parts, split ZIP sets, RAR 5 and sizes that only the central directory has:
 // one record per set, at the part that stands for it.
 TEST_F(ProcessTest, ArchivesOfTodaysToolsGiveOneRecordPerSet) {
-    const std::uint16_t parts = fixture::kRarVolume | 0x0010;
-    Put("game.part1.rar",
-        fixture::Rar({{"A", 10, 1'048'576}, {"BIG", 30, 2'097'152, fixture::kRarToNext}},
-                     parts | fixture::kRarFirstVolume));
-    Put("game.part2.rar", fixture::Rar({{"BIG", 30, 2'097'152, fixture::kRarFromPrevious}}, parts));
-    Put("new.rar", fixture::Rar5({{"A", 10, 1'048'576}, {"C", 20, 1'048'576}}));
-    Put("v5.part1.rar", fixture::Rar5({{"A", 10, 1'048'576}}, fixture::kRar5Volume, 0, true));
-    Put("v5.part2.rar", fixture::Rar5({{"C", 20, 1'048'576}},
-                                      fixture::kRar5Volume | fixture::kRar5VolumeNumber, 1));
-    fixture::ZipLayout descriptors;
-    descriptors.descriptors = true;
-    Put("stream.zip", fixture::Zip({{"A", 10, 1'048'576}, {"C", 20, 2'097'152}}, descriptors));
-    fixture::ZipLayout last;
-    last.disk = 1;
-    const std::string whole = fixture::Zip({{"A", 10, 3'145'728}}, last);
-    const std::size_t directoryAt = whole.find("PK\x01\x02");
-    Put("split.z01", "PK\x07\x08" + whole.substr(0, directoryAt));
-    Put("split.zip", whole.substr(directoryAt));
+    PutSets("");
     const Result result = Run("", "");
     EXPECT_EQ(result.output,
               "=- Processing file game.part1.rar...Done.\n"
@@ -433,6 +443,49 @@ TEST_F(ProcessTest, FullDiskIsNeverReportedAsDone) {
         }
     }
     EXPECT_TRUE(sawWriteError);
+}
+
+// Archives read on several threads give the catalog and the console of one thread, byte for
+// byte: a tree of a few blocks' worth of archives, damaged ones, sets, subdirectories and
+// unknown programs answered Y, N and A (the later ones then asked no more).
+TEST_F(ProcessTest, ThreadsGiveTheCatalogAndConsoleOfOneThread) {
+    for (int i = 0; i < 700; ++i) {
+        const std::string number = std::to_string(1000 + i);
+        const std::string directory = "D" + std::to_string(i / 150) + "/";
+        switch (i % 7) {
+            case 0:
+                Put(directory + "Z" + number + ".ZIP", ZipOfSize(i * 1000, 200 + i));
+                break;
+            case 1:
+                Put(directory + "R" + number + ".RAR", PlainRar());
+                break;
+            case 2:
+                Put(directory + "S" + number + "/CUT.ZIP", PlainZip().substr(0, 20));
+                break;
+            case 3:
+                Put(directory + "U" + number + ".EXE", UnknownProgram() + Bytes(i));
+                break;
+            default:
+                Put(directory + "z" + number + ".zip", PlainZip());
+                break;
+        }
+    }
+    Put("A.ZIP", PlainZip());
+    PutSets("D2/SETS/");
+    const Result one = Run("-r -j1", "", "xyNa");
+    const std::string catalog = Slurp(Catalog());
+    ASSERT_EQ(one.code, 0) << one.output;
+    EXPECT_NE(one.output.find("Write anyway? [Yes|No|All]\nNot supported file format!\n"),
+              std::string::npos);
+    EXPECT_NE(one.output.find("game.part2.rar...Part of game.part1.rar.\n"), std::string::npos);
+    EXPECT_EQ(Records().size(), 605u);
+    for (const char* threads : {"-r", "-r -j8", "-r -j64"}) {
+        SCOPED_TRACE(threads);
+        const Result many = Run(threads, "", "xyNa");
+        EXPECT_EQ(many.code, 0);
+        EXPECT_EQ(many.output, one.output);
+        EXPECT_EQ(Slurp(Catalog()), catalog);
+    }
 }
 
 // The whole program on a tree of tool-made archives, read back by an independent reader.

@@ -71,7 +71,7 @@ class OrderedPool {
     // taken as it is. The threads see it at the next Publish.
     void Submit(Job job, bool compute = true) {
         Slot& slot = slots_[submitted_ % kWindow];
-        slot.job = std::move(job);
+        slot.work = std::move(job);
         slot.compute = compute;
         slot.done.store(!compute || threads_.empty(), std::memory_order_relaxed);
         ++submitted_;
@@ -95,7 +95,7 @@ class OrderedPool {
         Slot& slot = slots_[taken_ % kWindow];
         if (threads_.empty()) {
             if (slot.compute) {
-                compute_(slot.job);
+                compute_(slot.work);
             }
         } else if (!slot.done.load(std::memory_order_acquire)) {
             Publish();
@@ -105,12 +105,12 @@ class OrderedPool {
             }
         }
         ++taken_;
-        return std::move(slot.job);
+        return std::move(slot.work);
     }
 
   private:
     struct Slot {
-        Job job{};
+        Job work{};
         bool compute = false;
         std::atomic<bool> done{false};
     };
@@ -148,7 +148,7 @@ class OrderedPool {
                 if (claimed_.compare_exchange_weak(index, index + 1)) {
                     Slot& slot = slots_[index % kWindow];
                     if (slot.compute) {
-                        compute_(slot.job);
+                        compute_(slot.work);
                     }
                     slot.done.store(true);
                     if (wakeAt_.load() == index) {

@@ -13,9 +13,9 @@ namespace archive {
 // signature) has packed and unpacked -1 and split false; callers test unpacked alone.
 // A damaged archive further on reports the totals gathered up to the damage.
 struct InspectResult {
-    std::int64_t packed = -1;    // bytes on disk: the file, or the sum over a volume set
-    std::int64_t unpacked = -1;  // sum of the contents' sizes in bytes
-    bool split = false;          // one volume of a multi-volume set
+    std::int64_t Packed = -1;    // bytes on disk: the file, or the sum over a volume set
+    std::int64_t Unpacked = -1;  // sum of the contents' sizes in bytes
+    bool Split = false;          // one volume of a multi-volume set
 };
 
 // start is the position within path where the archive begins (0 for a plain archive; the
@@ -38,17 +38,17 @@ enum class ArchiveKind { kNone, kZip, kRar, kArj, kExe };
 
 // What InspectPath finds for one file.
 struct PathInspection {
-    ArchiveKind kind = ArchiveKind::kNone;
+    ArchiveKind Kind = ArchiveKind::kNone;
     // The reader's result for kind (packed and unpacked -1 for kNone or not recognised).
-    InspectResult sizes;
+    InspectResult Sizes;
     // The name the catalog knows the archive by, before any case change: the file name cut
     // before its last dot ("" for a name without a dot); for a RAR set named by parts the
     // name before ".partN.rar" (game for game.part1.rar).
-    std::string baseName;
+    std::string BaseName;
     // For a later part of a RAR set named by parts: the file name of the part that stands for
     // the set (the one of the lowest number beside it). The set is recorded there, so sizes
     // stay unread (-1) here.
-    std::string firstPart;
+    std::string FirstPart;
 };
 
 // Chooses the reader by the extension of path (EXE, ZIP, RAR, ARJ) and reads its sizes with

@@ -87,8 +87,8 @@ InspectResult InspectArjOpen(BlockReader& file, const std::string& path, std::in
         return result;
     }
     if ((header[kFlagsAt] & kVolumeFlag) == 0) {
-        result.packed = file.Size();
-        result.unpacked = WalkArj(file, start);
+        result.Packed = file.Size();
+        result.Unpacked = WalkArj(file, start);
     } else {
         SearchVolumes(path, start, WalkArj, result);
     }

@@ -31,33 +31,33 @@ ArchiveKind ArchiveKindOf(const std::string& path) {
 PathInspection InspectPath(const std::string& path) {
     PathInspection found;
     const std::string name = platform::NamePart(path);
-    found.kind = ArchiveKindOf(name);
-    found.baseName = BaseName(name);
-    if (found.kind == ArchiveKind::kNone) {
+    found.Kind = ArchiveKindOf(name);
+    found.BaseName = BaseName(name);
+    if (found.Kind == ArchiveKind::kNone) {
         return found;
     }
     BlockReader file;
     if (file.Open(path) != 0) {
         return found;
     }
-    switch (found.kind) {
+    switch (found.Kind) {
         case ArchiveKind::kZip:
-            found.sizes = InspectZipOpen(file, path, 0);
+            found.Sizes = InspectZipOpen(file, path, 0);
             break;
         case ArchiveKind::kRar: {
             RarPartSet parts;
-            found.sizes = InspectRarOpen(file, path, 0, &parts);
-            if (parts.isSet) {
-                found.baseName = parts.stem;
-                found.firstPart = parts.firstPart;
+            found.Sizes = InspectRarOpen(file, path, 0, &parts);
+            if (parts.IsSet) {
+                found.BaseName = parts.Stem;
+                found.FirstPart = parts.FirstPart;
             }
             break;
         }
         case ArchiveKind::kArj:
-            found.sizes = InspectArjOpen(file, path, 0);
+            found.Sizes = InspectArjOpen(file, path, 0);
             break;
         case ArchiveKind::kExe:
-            found.sizes = InspectSfxOpen(file, path);
+            found.Sizes = InspectSfxOpen(file, path);
             break;
         case ArchiveKind::kNone:
             break;

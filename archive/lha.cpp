@@ -66,8 +66,8 @@ InspectResult InspectLhaOpen(BlockReader& file, std::int64_t start) {
         got = file.Read(header, sizeof header);
     }
     InspectResult result;
-    result.packed = file.Size();
-    result.unpacked = total;
+    result.Packed = file.Size();
+    result.Unpacked = total;
     return result;
 }
 

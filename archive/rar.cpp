@@ -71,25 +71,25 @@ InspectResult InspectPartSet(BlockReader& file, const std::string& path, std::in
         list.push_back({name, file.Size(), 0});  // the directory could not be read
     }
     if (parts != nullptr) {
-        parts->isSet = true;
-        parts->stem = stem;
-        if (list.front().name != name) {
-            parts->firstPart = list.front().name;
+        parts->IsSet = true;
+        parts->Stem = stem;
+        if (list.front().Name != name) {
+            parts->FirstPart = list.front().Name;
             return result;
         }
     }
-    result.split = true;
-    result.packed = 0;
-    result.unpacked = 0;
+    result.Split = true;
+    result.Packed = 0;
+    result.Unpacked = 0;
     BlockReader other;
     for (const auto& part : list) {
-        result.packed = AddClamped(result.packed, static_cast<std::uint64_t>(part.size));
-        if (part.name == name) {
-            result.unpacked =
-                AddClamped(result.unpacked, static_cast<std::uint64_t>(WalkAnyRar(file, start)));
-        } else if (other.Open(directory + part.name) == 0) {
-            result.unpacked =
-                AddClamped(result.unpacked, static_cast<std::uint64_t>(WalkAnyRar(other, 0)));
+        result.Packed = AddClamped(result.Packed, static_cast<std::uint64_t>(part.Size));
+        if (part.Name == name) {
+            result.Unpacked =
+                AddClamped(result.Unpacked, static_cast<std::uint64_t>(WalkAnyRar(file, start)));
+        } else if (other.Open(directory + part.Name) == 0) {
+            result.Unpacked =
+                AddClamped(result.Unpacked, static_cast<std::uint64_t>(WalkAnyRar(other, 0)));
         }
     }
     return result;
@@ -106,8 +106,8 @@ bool ReadRar4Start(BlockReader& file, std::int64_t start, RarStart& info) {
     if ((flags & kArchiveEncryptedHeaders) != 0) {
         return false;
     }
-    info.volume = (flags & kArchiveVolumeFlag) != 0;
-    info.partNaming = (flags & kArchivePartNaming) != 0;
+    info.Volume = (flags & kArchiveVolumeFlag) != 0;
+    info.PartNaming = (flags & kArchivePartNaming) != 0;
     return true;
 }
 
@@ -177,14 +177,14 @@ InspectResult InspectRarOpen(BlockReader& file, const std::string& path, std::in
     if (!ReadRar4Start(file, start, info) && !ReadRar5Start(file, start, info)) {
         return result;
     }
-    if (!info.volume) {
-        result.packed = file.Size();
-        result.unpacked = WalkAnyRar(file, start);
+    if (!info.Volume) {
+        result.Packed = file.Size();
+        result.Unpacked = WalkAnyRar(file, start);
         return result;
     }
     std::string stem;
     std::uint64_t number = 0;
-    if (info.partNaming && ParsePartName(platform::NamePart(path), stem, number)) {
+    if (info.PartNaming && ParsePartName(platform::NamePart(path), stem, number)) {
         return InspectPartSet(file, path, start, stem, parts);
     }
     SearchVolumes(path, start, WalkAnyRar, result);

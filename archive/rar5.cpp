@@ -57,12 +57,12 @@ bool ReadVint(const unsigned char* bytes, std::size_t end, std::size_t& at, std:
 }
 
 struct Block {
-    std::uint64_t type = 0;
-    std::uint64_t flags = 0;
-    std::vector<unsigned char> bytes;  // from the header size on, the whole header
-    std::size_t fieldsAt = 0;          // where the fields of the type begin in bytes
-    std::size_t fieldsEnd = 0;         // where the extra area (or the header) begins
-    std::int64_t next = 0;             // the position of the next block
+    std::uint64_t Type = 0;
+    std::uint64_t Flags = 0;
+    std::vector<unsigned char> Bytes;  // from the header size on, the whole header
+    std::size_t FieldsAt = 0;          // where the fields of the type begin in bytes
+    std::size_t FieldsEnd = 0;         // where the extra area (or the header) begins
+    std::int64_t Next = 0;             // the position of the next block
 };
 
 // Reads the block at position and checks its CRC-32; false for a damaged or cut header.
@@ -79,27 +79,27 @@ bool ReadBlock(BlockReader& file, std::int64_t position, Block& block) {
     }
     const std::size_t sizeLength = at - kCrcSize;
     const std::size_t length = sizeLength + static_cast<std::size_t>(size);
-    block.bytes.resize(length);
+    block.Bytes.resize(length);
     if (!file.Seek(position + static_cast<std::int64_t>(kCrcSize)) ||
-        file.Read(block.bytes.data(), length) != length ||
-        Crc32(block.bytes.data(), length) != Le32(head)) {
+        file.Read(block.Bytes.data(), length) != length ||
+        Crc32(block.Bytes.data(), length) != Le32(head)) {
         return false;
     }
     at = sizeLength;
     std::uint64_t extraSize = 0;
     std::uint64_t dataSize = 0;
-    if (!ReadVint(block.bytes.data(), length, at, block.type) ||
-        !ReadVint(block.bytes.data(), length, at, block.flags) ||
-        ((block.flags & kHasExtraArea) != 0 &&
-         !ReadVint(block.bytes.data(), length, at, extraSize)) ||
-        ((block.flags & kHasDataArea) != 0 &&
-         !ReadVint(block.bytes.data(), length, at, dataSize)) ||
+    if (!ReadVint(block.Bytes.data(), length, at, block.Type) ||
+        !ReadVint(block.Bytes.data(), length, at, block.Flags) ||
+        ((block.Flags & kHasExtraArea) != 0 &&
+         !ReadVint(block.Bytes.data(), length, at, extraSize)) ||
+        ((block.Flags & kHasDataArea) != 0 &&
+         !ReadVint(block.Bytes.data(), length, at, dataSize)) ||
         extraSize > length - at) {
         return false;
     }
-    block.fieldsAt = at;
-    block.fieldsEnd = length - static_cast<std::size_t>(extraSize);
-    block.next = AddClamped(position + static_cast<std::int64_t>(kCrcSize + length), dataSize);
+    block.FieldsAt = at;
+    block.FieldsEnd = length - static_cast<std::size_t>(extraSize);
+    block.Next = AddClamped(position + static_cast<std::int64_t>(kCrcSize + length), dataSize);
     return true;
 }
 
@@ -109,7 +109,7 @@ bool ReadMainHeader(BlockReader& file, std::int64_t start, Block& block) {
     return file.Seek(start) && file.Read(marker, sizeof marker) == sizeof marker &&
            std::memcmp(marker, kMarker, sizeof marker) == 0 &&
            ReadBlock(file, start + static_cast<std::int64_t>(kRar5MarkerSize), block) &&
-           block.type == kMainHeader;
+           block.Type == kMainHeader;
 }
 
 }  // namespace
@@ -118,11 +118,11 @@ bool ReadRar5Start(BlockReader& file, std::int64_t start, RarStart& info) {
     Block block;
     std::uint64_t archiveFlags = 0;
     if (!ReadMainHeader(file, start, block) ||
-        !ReadVint(block.bytes.data(), block.fieldsEnd, block.fieldsAt, archiveFlags)) {
+        !ReadVint(block.Bytes.data(), block.FieldsEnd, block.FieldsAt, archiveFlags)) {
         return false;  // also an encryption header where the main header belongs
     }
-    info.volume = (archiveFlags & kVolumeArchive) != 0;
-    info.partNaming = true;
+    info.Volume = (archiveFlags & kVolumeArchive) != 0;
+    info.PartNaming = true;
     return true;
 }
 
@@ -132,23 +132,23 @@ std::int64_t WalkRar5(BlockReader& file, std::int64_t start) {
         return 0;
     }
     std::int64_t total = 0;
-    std::int64_t position = block.next;
+    std::int64_t position = block.Next;
     // Every block is at least 6 bytes long, so every step moves forward.
-    while (position < file.Size() && ReadBlock(file, position, block) && block.type != kEndHeader &&
-           block.type != kEncryptionHeader) {
-        if (block.type == kFileHeader && (block.flags & kFromPreviousVolume) == 0) {
+    while (position < file.Size() && ReadBlock(file, position, block) && block.Type != kEndHeader &&
+           block.Type != kEncryptionHeader) {
+        if (block.Type == kFileHeader && (block.Flags & kFromPreviousVolume) == 0) {
             std::uint64_t fileFlags = 0;
             std::uint64_t unpacked = 0;
-            std::size_t at = block.fieldsAt;
-            if (!ReadVint(block.bytes.data(), block.fieldsEnd, at, fileFlags) ||
-                !ReadVint(block.bytes.data(), block.fieldsEnd, at, unpacked)) {
+            std::size_t at = block.FieldsAt;
+            if (!ReadVint(block.Bytes.data(), block.FieldsEnd, at, fileFlags) ||
+                !ReadVint(block.Bytes.data(), block.FieldsEnd, at, unpacked)) {
                 break;
             }
             if ((fileFlags & kUnknownSize) == 0) {
                 total = AddClamped(total, unpacked);
             }
         }
-        position = block.next;
+        position = block.Next;
     }
     return total;
 }

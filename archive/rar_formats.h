@@ -16,8 +16,8 @@ constexpr std::size_t kRar5MarkerSize = 8;
 
 // What the start of a RAR archive says.
 struct RarStart {
-    bool volume = false;      // one volume of a set
-    bool partNaming = false;  // its volumes may be named name.partN.rar
+    bool Volume = false;      // one volume of a set
+    bool PartNaming = false;  // its volumes may be named name.partN.rar
 };
 
 // RAR 1.5 to 4.x: the marker and archive header at start. False when they are not there.
@@ -39,9 +39,9 @@ std::int64_t WalkAnyRar(BlockReader& file, std::int64_t start);
 bool ParsePartName(const std::string& name, std::string& stem, std::uint64_t& number);
 
 struct RarPart {
-    std::string name;
-    std::int64_t size = 0;
-    std::uint64_t number = 0;
+    std::string Name;
+    std::int64_t Size = 0;
+    std::uint64_t Number = 0;
 };
 // The parts of stem in directory, by number (names of the same number in byte order).
 std::vector<RarPart> ListParts(const std::string& directory, const std::string& stem);

@@ -65,14 +65,14 @@ std::vector<RarPart> ListParts(const std::string& directory, const std::string& 
     for (const auto& entry : entries) {
         std::string partStem;
         std::uint64_t number = 0;
-        if (!entry.isDirectory && ParsePartName(entry.name, partStem, number) &&
+        if (!entry.IsDirectory && ParsePartName(entry.Name, partStem, number) &&
             SameNoCase(partStem, stem)) {
-            parts.push_back({entry.name, entry.size, number});
+            parts.push_back({entry.Name, entry.Size, number});
         }
     }
     // Entries come in byte order of their names; a stable sort keeps it within one number.
     std::stable_sort(parts.begin(), parts.end(),
-                     [](const RarPart& a, const RarPart& b) { return a.number < b.number; });
+                     [](const RarPart& a, const RarPart& b) { return a.Number < b.Number; });
     return parts;
 }
 

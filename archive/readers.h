@@ -14,9 +14,9 @@ namespace archive {
 
 // What the RAR reader tells InspectPath about a set named by parts (game.part1.rar, ...).
 struct RarPartSet {
-    bool isSet = false;     // path is a part of such a set
-    std::string stem;       // the name before ".partN.rar"
-    std::string firstPart;  // a later part: the file name of the part that stands for the set
+    bool IsSet = false;     // path is a part of such a set
+    std::string Stem;       // the name before ".partN.rar"
+    std::string FirstPart;  // a later part: the file name of the part that stands for the set
 };
 
 InspectResult InspectZipOpen(BlockReader& file, const std::string& path, std::int64_t start);

@@ -36,9 +36,9 @@ bool IsVolumeName(const std::string& name, const std::string& stem) {
 
 void SearchVolumes(const std::string& path, std::int64_t start, VolumeWalk walk,
                    InspectResult& result) {
-    result.split = true;
-    result.packed = 0;
-    result.unpacked = 0;
+    result.Split = true;
+    result.Packed = 0;
+    result.Unpacked = 0;
     const std::string directory = platform::DirectoryPart(path);
     const std::string name = platform::NamePart(path);
     const std::size_t dot = name.rfind('.');
@@ -50,14 +50,14 @@ void SearchVolumes(const std::string& path, std::int64_t start, VolumeWalk walk,
     }
     BlockReader volume;
     for (const auto& entry : entries) {
-        if (entry.isDirectory || !IsVolumeName(entry.name, stem)) {
+        if (entry.IsDirectory || !IsVolumeName(entry.Name, stem)) {
             continue;
         }
-        result.packed += entry.size;
-        if (volume.Open(directory + entry.name) != 0) {
+        result.Packed += entry.Size;
+        if (volume.Open(directory + entry.Name) != 0) {
             continue;
         }
-        result.unpacked += walk(volume, entry.name == name ? start : 0);
+        result.Unpacked += walk(volume, entry.Name == name ? start : 0);
     }
 }
 

@@ -92,11 +92,11 @@ void ApplyZip64Sizes(BlockReader& file, std::int64_t extraStart, std::uint16_t e
 }
 
 struct LocalWalk {
-    bool recognised = false;  // a local header at start
-    std::int64_t total = 0;
-    std::uint64_t entries = 0;
-    bool sizesAfterData = false;    // some entry had flag bit 3
-    bool reachedDirectory = false;  // the walk ended at the central directory
+    bool Recognised = false;  // a local header at start
+    std::int64_t Total = 0;
+    std::uint64_t Entries = 0;
+    bool SizesAfterData = false;    // some entry had flag bit 3
+    bool ReachedDirectory = false;  // the walk ended at the central directory
 };
 
 LocalWalk WalkLocalHeaders(BlockReader& file, std::int64_t start) {
@@ -107,7 +107,7 @@ LocalWalk WalkLocalHeaders(BlockReader& file, std::int64_t start) {
         !IsLocalHeader(header)) {
         return walk;
     }
-    walk.recognised = true;
+    walk.Recognised = true;
     std::size_t got = sizeof header;
     while (!file.AtEnd() && IsLocalHeader(header)) {
         std::uint64_t compressed = Le32(header + kCompressedSizeAt);
@@ -118,10 +118,10 @@ LocalWalk WalkLocalHeaders(BlockReader& file, std::int64_t start) {
         if (compressed == kZip64Marker || uncompressed == kZip64Marker) {
             ApplyZip64Sizes(file, extraStart, extraLength, compressed, uncompressed);
         }
-        walk.total = AddClamped(walk.total, uncompressed);
-        ++walk.entries;
+        walk.Total = AddClamped(walk.Total, uncompressed);
+        ++walk.Entries;
         if ((Le16(header + kFlagsAt) & kSizesAfterData) != 0) {
-            walk.sizesAfterData = true;
+            walk.SizesAfterData = true;
         }
         // Always past this header: every term is unsigned.
         headerStart = AddClamped(extraStart + extraLength, compressed);
@@ -130,7 +130,7 @@ LocalWalk WalkLocalHeaders(BlockReader& file, std::int64_t start) {
             break;
         }
     }
-    walk.reachedDirectory = got >= kSignatureSize && IsDirectoryStart(header);
+    walk.ReachedDirectory = got >= kSignatureSize && IsDirectoryStart(header);
     return walk;
 }
 
@@ -171,9 +171,9 @@ std::vector<ZipSegment> EarlierSegments(const std::string& path, std::uint32_t l
     std::vector<std::pair<std::uint32_t, ZipSegment>> numbered;
     if (platform::ListDirectory(directory, entries)) {
         for (const auto& entry : entries) {
-            const std::uint32_t number = entry.isDirectory ? 0 : SegmentNumber(entry.name, stem);
+            const std::uint32_t number = entry.IsDirectory ? 0 : SegmentNumber(entry.Name, stem);
             if (number >= 1 && number <= lastDisk) {
-                numbered.push_back({number, {directory + entry.name, entry.size}});
+                numbered.push_back({number, {directory + entry.Name, entry.Size}});
             }
         }
     }
@@ -194,15 +194,15 @@ std::vector<ZipSegment> EarlierSegments(const std::string& path, std::uint32_t l
 InspectResult InspectSplitSet(BlockReader& file, const std::string& path, const ZipEnd& end,
                               const LocalWalk& walk) {
     InspectResult result;
-    result.split = true;
-    std::vector<ZipSegment> earlier = EarlierSegments(path, end.disk);
-    result.packed = file.Size();
+    result.Split = true;
+    std::vector<ZipSegment> earlier = EarlierSegments(path, end.Disk);
+    result.Packed = file.Size();
     for (const auto& segment : earlier) {
-        result.packed = AddClamped(result.packed, static_cast<std::uint64_t>(segment.size));
+        result.Packed = AddClamped(result.Packed, static_cast<std::uint64_t>(segment.Size));
     }
     ZipSegments zip(file, std::move(earlier));
     std::int64_t total = 0;
-    result.unpacked = SumZipDirectory(zip, end, 0, 0, total) ? total : walk.total;
+    result.Unpacked = SumZipDirectory(zip, end, 0, 0, total) ? total : walk.Total;
     return result;
 }
 
@@ -212,29 +212,29 @@ InspectResult InspectZipOpen(BlockReader& file, const std::string& path, std::in
     InspectResult result;
     const LocalWalk walk = WalkLocalHeaders(file, start);
     ZipEnd end;
-    if (!walk.recognised) {
+    if (!walk.Recognised) {
         // The last file of a split set need not begin with a local header.
-        if (FindZipEnd(file, start, end) && end.disk != 0) {
+        if (FindZipEnd(file, start, end) && end.Disk != 0) {
             return InspectSplitSet(file, path, end, walk);
         }
         return result;
     }
-    result.packed = file.Size();
-    result.unpacked = walk.total;
-    const bool needsDirectory = walk.sizesAfterData || !walk.reachedDirectory;
+    result.Packed = file.Size();
+    result.Unpacked = walk.Total;
+    const bool needsDirectory = walk.SizesAfterData || !walk.ReachedDirectory;
     if (needsDirectory ? !FindZipEnd(file, start, end) : !ZipEndAtFileEnd(file, start, end)) {
         return result;
     }
-    if (end.disk != 0) {
+    if (end.Disk != 0) {
         return InspectSplitSet(file, path, end, walk);
     }
     ZipSegments zip(file);
     std::int64_t total = 0;
     // A directory of fewer entries than the walk read is damaged; after an entry whose sizes
     // follow its data the walk may have counted headers inside that data.
-    const std::uint64_t minimum = walk.sizesAfterData ? 1 : walk.entries;
+    const std::uint64_t minimum = walk.SizesAfterData ? 1 : walk.Entries;
     if (needsDirectory && SumZipDirectory(zip, end, start, minimum, total)) {
-        result.unpacked = total;
+        result.Unpacked = total;
     }
     return result;
 }

@@ -48,7 +48,7 @@ bool ReadAt(BlockReader& file, std::int64_t position, unsigned char* out, std::s
 // before the locator, else where the locator says (counted from start or from 0). False when
 // there is none.
 bool ApplyZip64End(BlockReader& file, std::int64_t start, ZipEnd& end) {
-    const std::int64_t locatorAt = end.position - static_cast<std::int64_t>(kLocatorSize);
+    const std::int64_t locatorAt = end.Position - static_cast<std::int64_t>(kLocatorSize);
     unsigned char locator[kLocatorSize];
     if (locatorAt < start || !ReadAt(file, locatorAt, locator, sizeof locator) ||
         !HasSignature(locator, kLocatorSignature)) {
@@ -61,10 +61,10 @@ bool ApplyZip64End(BlockReader& file, std::int64_t start, ZipEnd& end) {
         unsigned char record[kZip64EndSize];
         if (at >= start && at <= locatorAt - static_cast<std::int64_t>(kZip64EndSize) &&
             ReadAt(file, at, record, sizeof record) && HasSignature(record, kZip64EndSignature)) {
-            end.position = at;
-            end.disk = Le32(record + kZip64DiskAt);
-            end.entries = Le64(record + kZip64EntriesAt);
-            end.directorySize = Le64(record + kZip64DirectorySizeAt);
+            end.Position = at;
+            end.Disk = Le32(record + kZip64DiskAt);
+            end.Entries = Le64(record + kZip64EntriesAt);
+            end.DirectorySize = Le64(record + kZip64DirectorySizeAt);
             return true;
         }
     }
@@ -73,13 +73,13 @@ bool ApplyZip64End(BlockReader& file, std::int64_t start, ZipEnd& end) {
 
 void TakeEnd(BlockReader& file, std::int64_t start, std::int64_t position,
              const unsigned char* record, ZipEnd& end) {
-    end.position = position;
-    end.disk = Le16(record + kEndDiskAt);
-    end.entries = Le16(record + kEndEntriesAt);
-    end.directorySize = Le32(record + kEndDirectorySizeAt);
+    end.Position = position;
+    end.Disk = Le16(record + kEndDiskAt);
+    end.Entries = Le16(record + kEndEntriesAt);
+    end.DirectorySize = Le32(record + kEndDirectorySizeAt);
     // FFFFh says the ZIP64 end record holds the number; without that record it tells nothing.
-    if (!ApplyZip64End(file, start, end) && end.disk == kNoDiskNumber) {
-        end.disk = 0;
+    if (!ApplyZip64End(file, start, end) && end.Disk == kNoDiskNumber) {
+        end.Disk = 0;
     }
 }
 
@@ -156,7 +156,7 @@ bool ZipEndAtFileEnd(BlockReader& file, std::int64_t start, ZipEnd& end) {
 ZipSegments::ZipSegments(BlockReader& last, std::vector<ZipSegment> earlier)
     : last_(last), earlier_(std::move(earlier)) {
     for (const auto& segment : earlier_) {
-        lastStart_ = AddClamped(lastStart_, static_cast<std::uint64_t>(segment.size));
+        lastStart_ = AddClamped(lastStart_, static_cast<std::uint64_t>(segment.Size));
     }
 }
 
@@ -164,10 +164,10 @@ std::size_t ZipSegments::ReadAt(std::int64_t position, unsigned char* out, std::
     std::size_t delivered = 0;
     std::int64_t segmentStart = 0;
     for (std::size_t index = 0; index < earlier_.size() && delivered < size; ++index) {
-        const std::int64_t segmentEnd = segmentStart + earlier_[index].size;
+        const std::int64_t segmentEnd = segmentStart + earlier_[index].Size;
         if (position < segmentEnd) {
             if (openSegment_ != index + 1) {
-                openSegment_ = segment_.Open(earlier_[index].path) == 0 ? index + 1 : 0;
+                openSegment_ = segment_.Open(earlier_[index].Path) == 0 ? index + 1 : 0;
             }
             const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(
                 static_cast<std::int64_t>(size - delivered), segmentEnd - position));
@@ -188,13 +188,13 @@ std::size_t ZipSegments::ReadAt(std::int64_t position, unsigned char* out, std::
 
 bool SumZipDirectory(ZipSegments& zip, const ZipEnd& end, std::int64_t lowest,
                      std::uint64_t minimumEntries, std::int64_t& total) {
-    const std::int64_t directoryEnd = zip.LastStart() + end.position;
+    const std::int64_t directoryEnd = zip.LastStart() + end.Position;
     if (directoryEnd < lowest ||
-        end.directorySize > static_cast<std::uint64_t>(directoryEnd - lowest) ||
-        end.entries < minimumEntries) {
+        end.DirectorySize > static_cast<std::uint64_t>(directoryEnd - lowest) ||
+        end.Entries < minimumEntries) {
         return false;
     }
-    std::int64_t at = directoryEnd - static_cast<std::int64_t>(end.directorySize);
+    std::int64_t at = directoryEnd - static_cast<std::int64_t>(end.DirectorySize);
     std::uint64_t entries = 0;
     std::int64_t sum = 0;
     std::vector<unsigned char> extra;
@@ -220,7 +220,7 @@ bool SumZipDirectory(ZipSegments& zip, const ZipEnd& end, std::int64_t lowest,
         at += static_cast<std::int64_t>(kHeaderSize + nameLength + extraLength +
                                         Le16(header + kCommentLengthAt));
     }
-    if (at != directoryEnd || entries != end.entries) {
+    if (at != directoryEnd || entries != end.Entries) {
         return false;
     }
     total = sum;

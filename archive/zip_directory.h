@@ -29,10 +29,10 @@
 namespace archive {
 
 struct ZipEnd {
-    std::int64_t position = 0;  // of the record that ends the directory, within the last file
-    std::uint32_t disk = 0;     // number of this disk: 0 unless the last segment of a split set
-    std::uint64_t entries = 0;
-    std::uint64_t directorySize = 0;
+    std::int64_t Position = 0;  // of the record that ends the directory, within the last file
+    std::uint32_t Disk = 0;     // number of this disk: 0 unless the last segment of a split set
+    std::uint64_t Entries = 0;
+    std::uint64_t DirectorySize = 0;
 };
 
 // The end record found by scanning back from the end of file over a comment of up to 65,535
@@ -44,8 +44,8 @@ bool ZipEndAtFileEnd(BlockReader& file, std::int64_t start, ZipEnd& end);
 
 // One segment of a split set before its last file.
 struct ZipSegment {
-    std::string path;
-    std::int64_t size = 0;
+    std::string Path;
+    std::int64_t Size = 0;
 };
 
 // The segments of an archive read as one run of bytes: earlier segments, then the open last

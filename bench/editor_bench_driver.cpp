@@ -18,19 +18,19 @@ constexpr int kLimitMs = 120000;
 using Clock = std::chrono::steady_clock;
 
 struct Bench {
-    e2e::Terminal term;
-    int records = 0;
-    bool ok = true;
+    e2e::Terminal Term;
+    int Records = 0;
+    bool Ok = true;
 
     std::string At(int column, int row, std::size_t length) const {
         std::string text;
         for (std::size_t i = 0; i < length; ++i) {
-            text += e2e::Utf8(term.Cell(column - 1 + static_cast<int>(i), row - 1).character);
+            text += e2e::Utf8(Term.Cell(column - 1 + static_cast<int>(i), row - 1).Character);
         }
         return text;
     }
     bool Has(const std::string& text) const {
-        return term.ScreenText().find(text) != std::string::npos;
+        return Term.ScreenText().find(text) != std::string::npos;
     }
     std::string Counter(int record, int count) const {
         std::string number = std::to_string(record);
@@ -42,21 +42,21 @@ struct Bench {
     }
     // Sends keys, waits for done; prints the time and the bytes received on the way.
     void Step(const char* name, const std::string& keys, const std::function<bool()>& done) {
-        if (!ok) {
+        if (!Ok) {
             std::printf("%-34s %10s %10s\n", name, "skipped", "-");
             return;
         }
-        term.Pump(0);
-        term.ResetByteCount();
+        Term.Pump(0);
+        Term.ResetByteCount();
         const auto start = Clock::now();
-        term.Send(keys);
-        ok = term.WaitFor(done, kLimitMs);
+        Term.Send(keys);
+        Ok = Term.WaitFor(done, kLimitMs);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        term.Pump(20);  // the rest of the same update
-        if (ok) {
-            std::printf("%-34s %10.2f %10zu\n", name, ms, term.BytesReceived());
+        Term.Pump(20);  // the rest of the same update
+        if (Ok) {
+            std::printf("%-34s %10.2f %10zu\n", name, ms, Term.BytesReceived());
         } else {
-            std::printf("%-34s %10s %10zu\n", name, "timeout", term.BytesReceived());
+            std::printf("%-34s %10s %10zu\n", name, "timeout", Term.BytesReceived());
         }
         std::fflush(stdout);
     }
@@ -65,14 +65,14 @@ struct Bench {
     // changed cell.
     std::size_t FloorBytes(const std::vector<std::vector<e2e::ScreenCell>>& before) const {
         std::size_t bytes = 0;
-        for (int row = 0; row < term.Rows(); ++row) {
+        for (int row = 0; row < Term.Rows(); ++row) {
             int first = -1;
             int last = -1;
-            for (int column = 0; column < term.Columns(); ++column) {
+            for (int column = 0; column < Term.Columns(); ++column) {
                 const e2e::ScreenCell a = before[row][column];
-                const e2e::ScreenCell c = term.Cell(column, row);
-                if (a.character != c.character || a.fg != c.fg || a.bg != c.bg ||
-                    a.bold != c.bold || a.reverse != c.reverse) {
+                const e2e::ScreenCell c = Term.Cell(column, row);
+                if (a.Character != c.Character || a.Fg != c.Fg || a.Bg != c.Bg ||
+                    a.Bold != c.Bold || a.Reverse != c.Reverse) {
                     first = first < 0 ? column : first;
                     last = column;
                 }
@@ -80,26 +80,26 @@ struct Bench {
             if (first >= 0) {
                 bytes += 12;
                 for (int column = first; column <= last; ++column) {
-                    bytes += e2e::Utf8(term.Cell(column, row).character).size();
+                    bytes += e2e::Utf8(Term.Cell(column, row).Character).size();
                 }
             }
         }
         return bytes;
     }
     std::vector<std::vector<e2e::ScreenCell>> Cells() const {
-        std::vector<std::vector<e2e::ScreenCell>> cells(term.Rows());
-        for (int row = 0; row < term.Rows(); ++row) {
-            for (int column = 0; column < term.Columns(); ++column) {
-                cells[row].push_back(term.Cell(column, row));
+        std::vector<std::vector<e2e::ScreenCell>> cells(Term.Rows());
+        for (int row = 0; row < Term.Rows(); ++row) {
+            for (int column = 0; column < Term.Columns(); ++column) {
+                cells[row].push_back(Term.Cell(column, row));
             }
         }
         return cells;
     }
     // Keys that only lead to the step measured (a question, a box).
     void Prepare(const std::string& keys, const std::function<bool()>& done) {
-        if (ok) {
-            term.Send(keys);
-            ok = term.WaitFor(done, kLimitMs);
+        if (Ok) {
+            Term.Send(keys);
+            Ok = Term.WaitFor(done, kLimitMs);
         }
     }
 };
@@ -112,25 +112,25 @@ int main(int argc, char** argv) {
         return 2;
     }
     Bench b;
-    b.records = std::stoi(argv[3]);
-    const int n = b.records;
+    b.Records = std::stoi(argv[3]);
+    const int n = b.Records;
     e2e::StartOptions options;
-    options.directory = argv[2];
-    options.environment = {"NO_COLOR"};
+    options.Directory = argv[2];
+    options.Environment = {"NO_COLOR"};
 
     std::printf("%-34s %10s %10s\n", "step", "ms", "bytes");
-    b.term.ResetByteCount();
+    b.Term.ResetByteCount();
     const auto start = Clock::now();
-    if (!b.term.Start({argv[1], "GAMES"}, options) ||
-        !b.term.WaitFor(
-            [&] { return b.Has("\u2514") && b.term.CursorRow() == 4 && b.CounterIs(1, n); },
+    if (!b.Term.Start({argv[1], "GAMES"}, options) ||
+        !b.Term.WaitFor(
+            [&] { return b.Has("\u2514") && b.Term.CursorRow() == 4 && b.CounterIs(1, n); },
             kLimitMs)) {
-        std::fprintf(stderr, "editzot did not start:\n%s\n", b.term.ScreenText().c_str());
+        std::fprintf(stderr, "editzot did not start:\n%s\n", b.Term.ScreenText().c_str());
         return 1;
     }
     std::printf("%-34s %10.2f %10zu\n", "start-up to the first screen",
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
-                b.term.BytesReceived());
+                b.Term.BytesReceived());
 
     b.Step("PgDn (edit mode)", "\x1b[6~", [&] { return b.CounterIs(2, n); });
     b.Step("Ctrl+PgDn (last record)", "\x1b[6;5~", [&] { return b.CounterIs(n, n); });
@@ -142,26 +142,26 @@ int main(int argc, char** argv) {
     std::printf("%-34s %10s %10zu\n", "floor: list-mode step", "-", b.FloorBytes(before));
     b.Step("list-mode PgDn", "\x1b[6~", [&] { return !b.CounterIs(3, n); });
     b.Step("F4 to edit mode", "\x1bOS",
-           [&] { return !b.Has("F4 Edit") && b.term.CursorRow() == 4; });
+           [&] { return !b.Has("F4 Edit") && b.Term.CursorRow() == 4; });
     b.Prepare("\x1b[5;5~", [&] { return b.CounterIs(1, n); });
     b.Step("typed character", "Q", [&] { return b.At(14, 5, 1) == "Q"; });
     b.Prepare("\x06", [&] { return b.Has("Text to find"); });  // Ctrl+F
     b.Prepare("nowhere", [&] { return b.Has("nowhere"); });
     b.Step("find scanning the whole catalog", "\r", [&] { return b.Has("No match found"); });
-    b.Prepare("\r", [&] { return !b.Has("No match found") && b.term.CursorRow() == 4; });
+    b.Prepare("\r", [&] { return !b.Has("No match found") && b.Term.CursorRow() == 4; });
     b.Prepare("\x04", [&] { return b.Has("Delete record?"); });  // Ctrl+D
     b.Step("delete record 1", "y",
-           [&] { return b.CounterIs(1, n - 1) && !b.Has("Deleting") && b.term.CursorRow() == 4; });
+           [&] { return b.CounterIs(1, n - 1) && !b.Has("Deleting") && b.Term.CursorRow() == 4; });
     b.Prepare("\x13", [&] { return b.Has("[NAME]"); });  // Ctrl+S
-    b.Step("sort by NAME", "n", [&] { return !b.Has("Sort") && b.term.CursorRow() == 4; });
+    b.Step("sort by NAME", "n", [&] { return !b.Has("Sort") && b.Term.CursorRow() == 4; });
     b.Prepare("\x1bOQ", [&] { return b.Has("Save file"); });
     b.Prepare("\r", [&] { return b.Has("Overwrite"); });
     b.Step("F2 save", "y",
-           [&] { return !b.Has("Overwrite") && !b.Has("Saving") && b.term.CursorRow() == 4; });
+           [&] { return !b.Has("Overwrite") && !b.Has("Saving") && b.Term.CursorRow() == 4; });
     b.Prepare("\x1b[21~", [&] { return b.Has("Exit?"); });
-    if (b.ok) {
-        b.term.Send("y");
-        b.ok = b.term.WaitForExit(kLimitMs) == 0;
+    if (b.Ok) {
+        b.Term.Send("y");
+        b.Ok = b.Term.WaitForExit(kLimitMs) == 0;
     }
-    return b.ok ? 0 : 1;
+    return b.Ok ? 0 : 1;
 }

@@ -46,7 +46,7 @@ bool CreateCatalog(const std::string& name, int infoCount) {
     if (!created) {
         // A file this creation made and could not finish is no table: it goes again.
         if (!existed) {
-            (void)table.file.Close();
+            (void)table.File.Close();
             (void)platform::RemoveFile(name);
         }
         WriteLine("Error creating " + name + " !");

@@ -35,15 +35,15 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
         }
         const std::string upper = UpperCase(argument);
         if (argument == "--help" || upper == "-H") {
-            line.request = Request::kHelp;
+            line.Request = Request::kHelp;
             return true;
         }
         if (argument == "--version") {
-            line.request = Request::kVersion;
+            line.Request = Request::kVersion;
             return true;
         }
         if (upper == "-R") {
-            line.recurse = true;
+            line.Recurse = true;
         } else if (upper.compare(0, 2, "-I") == 0) {
             if (upper.size() < 3) {
                 return false;
@@ -52,10 +52,10 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
             if (digit < '0' || digit > '8') {
                 return false;
             }
-            line.infoCount = digit - '0';
+            line.InfoCount = digit - '0';
         } else if (upper.compare(0, 2, "-J") == 0) {
-            line.threads = ParseThreads(upper.substr(2));
-            if (line.threads == 0) {
+            line.Threads = ParseThreads(upper.substr(2));
+            if (line.Threads == 0) {
                 return false;
             }
         } else {
@@ -63,16 +63,16 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CommandLine& li
         }
     }
     if (i < arguments.size()) {
-        line.catalogName = arguments[i];
-        line.directories.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+        line.CatalogName = arguments[i];
+        line.Directories.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                 arguments.end());
     }
     return true;
 }
 
 int ThreadCount(const CommandLine& line) {
-    if (line.threads > 0) {
-        return line.threads;
+    if (line.Threads > 0) {
+        return line.Threads;
     }
     const auto cores = static_cast<int>(std::thread::hardware_concurrency());
     return std::clamp(cores, 1, kDefaultMaxThreads);

@@ -12,12 +12,12 @@ namespace builder {
 enum class Request { kRun, kHelp, kVersion };
 
 struct CommandLine {
-    Request request = Request::kRun;
-    bool recurse = false;
-    int infoCount = 5;
-    int threads = 0;                       // -j<n>; 0 when not given (the default)
-    std::string catalogName;               // as typed ("" when every argument is an option)
-    std::vector<std::string> directories;  // the arguments after the catalog name, as typed
+    builder::Request Request = builder::Request::kRun;
+    bool Recurse = false;
+    int InfoCount = 5;
+    int Threads = 0;                       // -j<n>; 0 when not given (the default)
+    std::string CatalogName;               // as typed ("" when every argument is an option)
+    std::vector<std::string> Directories;  // the arguments after the catalog name, as typed
 };
 
 // Options are case-insensitive: "-r" (the whole argument), "-i<digit 0..8>" (characters

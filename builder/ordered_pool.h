@@ -71,9 +71,9 @@ class OrderedPool {
     // taken as it is. The threads see it at the next Publish.
     void Submit(Job job, bool compute = true) {
         Slot& slot = slots_[submitted_ % kWindow];
-        slot.job = std::move(job);
-        slot.compute = compute;
-        slot.done.store(!compute || threads_.empty(), std::memory_order_relaxed);
+        slot.Work = std::move(job);
+        slot.Compute = compute;
+        slot.Done.store(!compute || threads_.empty(), std::memory_order_relaxed);
         ++submitted_;
     }
     // Lets the threads see the jobs handed in so far and wakes those that sleep.
@@ -87,44 +87,44 @@ class OrderedPool {
 
     // Whether the oldest job is done, so that Take will not wait.
     bool OldestDone() const {
-        return Pending() > 0 && slots_[taken_ % kWindow].done.load(std::memory_order_acquire);
+        return Pending() > 0 && slots_[taken_ % kWindow].Done.load(std::memory_order_acquire);
     }
 
     // The oldest job, computed (waiting for it when it is not done yet).
     Job Take() {
         Slot& slot = slots_[taken_ % kWindow];
         if (threads_.empty()) {
-            if (slot.compute) {
-                compute_(slot.job);
+            if (slot.Compute) {
+                compute_(slot.Work);
             }
-        } else if (!slot.done.load(std::memory_order_acquire)) {
+        } else if (!slot.Done.load(std::memory_order_acquire)) {
             Publish();
             WaitFor(std::min(taken_ + kWaitBatch, submitted_) - 1);
-            while (!slot.done.load(std::memory_order_acquire)) {
+            while (!slot.Done.load(std::memory_order_acquire)) {
                 WaitFor(taken_);
             }
         }
         ++taken_;
-        return std::move(slot.job);
+        return std::move(slot.Work);
     }
 
   private:
     struct Slot {
-        Job job{};
-        bool compute = false;
-        std::atomic<bool> done{false};
+        Job Work{};
+        bool Compute = false;
+        std::atomic<bool> Done{false};
     };
     static constexpr auto kSpin = std::chrono::microseconds(50);
 
     // Waits until job number index is done: a moment's spin, then sleep.
     void WaitFor(std::size_t index) {
         const Slot& slot = slots_[index % kWindow];
-        if (Spin([&] { return slot.done.load(std::memory_order_acquire); })) {
+        if (Spin([&] { return slot.Done.load(std::memory_order_acquire); })) {
             return;
         }
         std::unique_lock lock(mutex_);
         wakeAt_.store(index);
-        doneCv_.wait(lock, [&] { return slot.done.load(); });
+        doneCv_.wait(lock, [&] { return slot.Done.load(); });
         wakeAt_.store(kNobody);
     }
 
@@ -147,10 +147,10 @@ class OrderedPool {
             if (index < published_.load()) {
                 if (claimed_.compare_exchange_weak(index, index + 1)) {
                     Slot& slot = slots_[index % kWindow];
-                    if (slot.compute) {
-                        compute_(slot.job);
+                    if (slot.Compute) {
+                        compute_(slot.Work);
                     }
-                    slot.done.store(true);
+                    slot.Done.store(true);
                     if (wakeAt_.load() == index) {
                         std::lock_guard lock(mutex_);
                         doneCv_.notify_one();

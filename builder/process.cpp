@@ -41,13 +41,13 @@ std::int64_t OpenableSize(const std::string& path) {
 // The unknown self-extracting program question, after the start of the file's line; true to
 // record it. End of input is No; an interrupt ends the run.
 bool AskWriteUnknown(BuilderRun& run, const std::string& lineStart) {
-    run.output->Text(lineStart);
-    run.output->Flush();
+    run.Output->Text(lineStart);
+    run.Output->Flush();
     WriteLine("Unkown SFX !  Write anyway? [Yes|No|All]");
     for (;;) {
         const int key = platform::ReadAnswerKey();
         if (key == platform::kAnswerInterrupted) {
-            run.interrupted = true;
+            run.Interrupted = true;
             return false;
         }
         if (key < 0) {
@@ -61,7 +61,7 @@ bool AskWriteUnknown(BuilderRun& run, const std::string& lineStart) {
             return false;
         }
         if (answer == "A") {
-            run.writeAllUnrecognised = true;
+            run.WriteAllUnrecognised = true;
             return true;
         }
     }
@@ -93,88 +93,88 @@ int KindSpec(archive::ArchiveKind kind) {
 // NAME get it lower-cased as code page 437 text, one byte per character, so that their field
 // lengths count characters.
 std::string RecordBytes(const DbfTable& catalog, const archive::PathInspection& found) {
-    const archive::InspectResult& sizes = found.sizes;
-    int spec = KindSpec(found.kind);
-    if (sizes.split) {
+    const archive::InspectResult& sizes = found.Sizes;
+    int spec = KindSpec(found.Kind);
+    if (sizes.Split) {
         spec += SpecFlags::kSplit;
     }
-    const double real = sizes.unpacked == 0 ? 0.0 : Megabytes(sizes.unpacked);
-    const std::string text = platform::NameToCp437(LowerCase(found.baseName));
+    const double real = sizes.Unpacked == 0 ? 0.0 : Megabytes(sizes.Unpacked);
+    const std::string text = platform::NameToCp437(LowerCase(found.BaseName));
     return DbfTypedRecord(catalog, {{"REAL_LNG", real},
                                     {"FILE", text},
                                     {"NAME", text},
-                                    {"PACKED_LNG", Megabytes(sizes.packed)},
+                                    {"PACKED_LNG", Megabytes(sizes.Packed)},
                                     {"SPEC", spec}});
 }
 
 // One item of the walk on its way through the pool: a line, or an archive to inspect.
 struct Step {
-    std::string text;  // a line (ending in "\n"); for an archive, its directory's text
-    bool isArchive = false;
-    std::string name;                   // an archive: its file name
-    const DbfTable* catalog = nullptr;  // an archive: the catalog, for its record's layout
+    std::string Text;  // a line (ending in "\n"); for an archive, its directory's text
+    bool IsArchive = false;
+    std::string Name;                   // an archive: its file name
+    const DbfTable* Catalog = nullptr;  // an archive: the catalog, for its record's layout
     // What the inspection gives:
-    archive::PathInspection found;
-    std::int64_t openableSize = -1;  // an unrecognised program: its size when it opens
-    std::string line;                // the start of the archive's console line
-    std::string record;              // a recognised archive's record
+    archive::PathInspection Found;
+    std::int64_t OpenableSize = -1;  // an unrecognised program: its size when it opens
+    std::string Line;                // the start of the archive's console line
+    std::string Record;              // a recognised archive's record
 };
 
 std::string PathOf(const Step& step) {
-    return step.text + step.name;
+    return step.Text + step.Name;
 }
 
 // The work of a pool thread: the archive's headers read, its line and record made ready.
 // Nothing is written and nothing shared is changed.
 void Inspect(Step& step) {
     const std::string path = PathOf(step);
-    step.line = "=- Processing file " + path + "...";
-    step.found = archive::InspectPath(path);
-    if (step.found.sizes.unpacked != -1 && step.found.firstPart.empty()) {
-        step.record = RecordBytes(*step.catalog, step.found);
-    } else if (step.found.kind == archive::ArchiveKind::kExe && step.found.firstPart.empty()) {
+    step.Line = "=- Processing file " + path + "...";
+    step.Found = archive::InspectPath(path);
+    if (step.Found.Sizes.Unpacked != -1 && step.Found.FirstPart.empty()) {
+        step.Record = RecordBytes(*step.Catalog, step.Found);
+    } else if (step.Found.Kind == archive::ArchiveKind::kExe && step.Found.FirstPart.empty()) {
         // A program that vanished or cannot be read is no candidate for the question.
-        step.openableSize = OpenableSize(path);
+        step.OpenableSize = OpenableSize(path);
     }
 }
 
 // An inspected archive, in the walk's order: the question, the record and the console line.
 void RecordArchive(BuilderRun& run, Step& step) {
-    archive::PathInspection& found = step.found;
-    if (!found.firstPart.empty()) {
+    archive::PathInspection& found = step.Found;
+    if (!found.FirstPart.empty()) {
         // A later part of a set named by parts: the set's record is made at that part.
-        run.output->Text(step.line + "Part of " + found.firstPart + ".\n");
+        run.Output->Text(step.Line + "Part of " + found.FirstPart + ".\n");
         return;
     }
-    if (step.openableSize >= 0) {
-        bool write = run.writeAllUnrecognised;
+    if (step.OpenableSize >= 0) {
+        bool write = run.WriteAllUnrecognised;
         if (!write) {
-            write = AskWriteUnknown(run, step.line);
-            step.line.clear();  // written with the question
-            if (run.interrupted) {
+            write = AskWriteUnknown(run, step.Line);
+            step.Line.clear();  // written with the question
+            if (run.Interrupted) {
                 return;
             }
         }
         if (write) {
-            found.sizes.unpacked = 0;
-            found.sizes.packed = step.openableSize;
-            step.record = RecordBytes(*run.catalog, found);
+            found.Sizes.Unpacked = 0;
+            found.Sizes.Packed = step.OpenableSize;
+            step.Record = RecordBytes(*run.Catalog, found);
         }
     }
-    if (found.sizes.unpacked == -1) {
-        run.output->Text(step.line + "Not supported file format!\n");
+    if (found.Sizes.Unpacked == -1) {
+        run.Output->Text(step.Line + "Not supported file format!\n");
         return;
     }
-    run.output->Record(std::move(step.line), step.record);
+    run.Output->Record(std::move(step.Line), step.Record);
 }
 
 using Pool = OrderedPool<Step>;
 
 bool Interrupted(BuilderRun& run) {
     if (platform::NotedTerminationSignal() != 0) {
-        run.interrupted = true;
+        run.Interrupted = true;
     }
-    return run.interrupted;
+    return run.Interrupted;
 }
 
 // Takes the oldest step back and carries it out (nothing more once the run is interrupted).
@@ -183,10 +183,10 @@ void TakeStep(BuilderRun& run, Pool& pool) {
     if (Interrupted(run)) {
         return;
     }
-    if (step.isArchive) {
+    if (step.IsArchive) {
         RecordArchive(run, step);
     } else {
-        run.output->Text(std::move(step.text));
+        run.Output->Text(std::move(step.Text));
     }
 }
 
@@ -196,7 +196,7 @@ void Hand(BuilderRun& run, Pool& pool, Step step) {
     while (pool.Room() == 0 || pool.OldestDone()) {
         TakeStep(run, pool);
     }
-    const bool isArchive = step.isArchive;
+    const bool isArchive = step.IsArchive;
     pool.Submit(std::move(step), isArchive);
     if (!isArchive || pool.Pending() % kPublishEvery == 0) {
         pool.Publish();
@@ -210,21 +210,21 @@ bool HandWalkItem(BuilderRun& run, Pool& pool, const WalkItem& item) {
         return false;
     }
     Step step;
-    switch (item.kind) {
+    switch (item.ItemKind) {
         case WalkItem::Kind::kDirectory:
-            step.text = "=- Processing directory " + item.text + "...\n";
+            step.Text = "=- Processing directory " + item.Text + "...\n";
             break;
         case WalkItem::Kind::kRevisited:
-            step.text = "=- Processing directory " + item.text + "...Already processed.\n";
+            step.Text = "=- Processing directory " + item.Text + "...Already processed.\n";
             break;
         case WalkItem::Kind::kFile:
-            if (archive::ArchiveKindOf(item.entry.name) == archive::ArchiveKind::kNone) {
+            if (archive::ArchiveKindOf(item.Entry.Name) == archive::ArchiveKind::kNone) {
                 return true;
             }
-            step.isArchive = true;
-            step.text = item.text;
-            step.name = item.entry.name;
-            step.catalog = run.catalog;
+            step.IsArchive = true;
+            step.Text = item.Text;
+            step.Name = item.Entry.Name;
+            step.Catalog = run.Catalog;
             break;
     }
     Hand(run, pool, std::move(step));
@@ -234,12 +234,12 @@ bool HandWalkItem(BuilderRun& run, Pool& pool, const WalkItem& item) {
 }  // namespace
 
 void ProcessDirectories(BuilderRun& run, const std::vector<std::string>& directories) {
-    Pool pool(run.threads, Inspect);
+    Pool pool(run.Threads, Inspect);
     for (const std::string& directory : directories) {
         if (Interrupted(run)) {
             break;
         }
-        WalkTree(directory, run.recurse,
+        WalkTree(directory, run.Recurse,
                  [&run, &pool](const WalkItem& item) { return HandWalkItem(run, pool, item); });
     }
     pool.Publish();

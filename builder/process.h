@@ -10,7 +10,7 @@
 namespace builder {
 
 // Processes the directories in order (as handed over by the command line; "" is the current
-// directory): the archives are read on run.threads threads, while the lines, the question
+// directory): the archives are read on run.Threads threads, while the lines, the question
 // and the records come in the order and the bytes of a run on one thread.
 void ProcessDirectories(BuilderRun& run, const std::vector<std::string>& directories);
 

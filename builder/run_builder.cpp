@@ -22,12 +22,12 @@ constexpr const char* kInterruptedLine = "Interrupted.";
 int RunBuilder(const std::vector<std::string>& arguments) {
     CommandLine line;
     const bool understood = !arguments.empty() && ParseCommandLine(arguments, line);
-    if (understood && line.request == Request::kVersion) {
+    if (understood && line.Request == Request::kVersion) {
         WriteVersion();
         return 0;
     }
     WriteBanner();
-    if (!understood || line.request == Request::kHelp) {
+    if (!understood || line.Request == Request::kHelp) {
         WriteUsage();
         return understood ? 0 : 1;
     }
@@ -35,19 +35,19 @@ int RunBuilder(const std::vector<std::string>& arguments) {
     // From here on an interrupt ends the run in order: what was recorded stays counted.
     platform::NoteTerminationSignals();
     BuilderRun run;
-    run.recurse = line.recurse;
-    run.infoCount = line.infoCount;
-    run.threads = ThreadCount(line);
-    run.catalogName = CatalogFileName(line.catalogName);
+    run.Recurse = line.Recurse;
+    run.InfoCount = line.InfoCount;
+    run.Threads = ThreadCount(line);
+    run.CatalogName = CatalogFileName(line.CatalogName);
 
-    switch (AskOverwrite(run.catalogName)) {
+    switch (AskOverwrite(run.CatalogName)) {
         case CatalogChoice::kQuit:
             if (platform::NotedTerminationSignal() != 0) {
                 WriteLine(kInterruptedLine);
             }
             return 1;
         case CatalogChoice::kCreate:
-            if (!CreateCatalog(run.catalogName, run.infoCount)) {
+            if (!CreateCatalog(run.CatalogName, run.InfoCount)) {
                 return 1;
             }
             break;
@@ -56,31 +56,31 @@ int RunBuilder(const std::vector<std::string>& arguments) {
     }
 
     auto catalog = std::make_unique<DbfTable>();
-    DbfOpen(*catalog, run.catalogName);
+    DbfOpen(*catalog, run.CatalogName);
     if (DbfState().DbfStatus != 0) {
-        WriteLine("Error opening " + run.catalogName + " !");
+        WriteLine("Error opening " + run.CatalogName + " !");
         return 1;
     }
-    run.catalog = catalog.get();
-    RunOutput output(run.catalog, run.catalogName);
-    run.output = &output;
+    run.Catalog = catalog.get();
+    RunOutput output(run.Catalog, run.CatalogName);
+    run.Output = &output;
 
     ProcessDirectories(run,
-                       line.directories.empty() ? std::vector<std::string>{""} : line.directories);
+                       line.Directories.empty() ? std::vector<std::string>{""} : line.Directories);
     output.Flush();
-    WriteLine(run.interrupted ? kInterruptedLine : "Done.");
+    WriteLine(run.Interrupted ? kInterruptedLine : "Done.");
 
-    run.output = nullptr;
-    run.catalog = nullptr;
+    run.Output = nullptr;
+    run.Catalog = nullptr;
     DbfClose(*catalog);
     if (DbfState().DbfStatus != 0) {
         // The header's record count could not be written: the new records would not count.
-        WriteLine("Error closing " + run.catalogName + " !");
+        WriteLine("Error closing " + run.CatalogName + " !");
         return 1;
     }
     // A record that could not be written was reported on its line; the run is no success,
     // and neither is an interrupted one.
-    return output.WriteFailed() || run.interrupted ? 1 : 0;
+    return output.WriteFailed() || run.Interrupted ? 1 : 0;
 }
 
 }  // namespace builder

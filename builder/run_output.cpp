@@ -54,7 +54,7 @@ std::vector<bool> RunOutput::WriteBlock() {
         written.assign(recordCount_, DbfState().DbfStatus == 0);
         return written;
     }
-    const std::size_t size = catalog_->recordSize;
+    const std::size_t size = catalog_->RecordSize;
     for (std::size_t i = 0; i < recordCount_; ++i) {
         DbfAppendBlock(*catalog_, records_.substr(i * size, size));
         written[i] = DbfState().DbfStatus == 0;
@@ -66,8 +66,8 @@ void RunOutput::Flush() {
     const std::vector<bool> written = WriteBlock();
     std::size_t record = 0;
     for (const Piece& piece : pieces_) {
-        Print(piece.text);
-        if (!piece.isRecord) {
+        Print(piece.Text);
+        if (!piece.IsRecord) {
             continue;
         }
         if (written[record++]) {

@@ -38,8 +38,8 @@ class RunOutput {
 
   private:
     struct Piece {
-        std::string text;
-        bool isRecord = false;  // the line of the next record of the block
+        std::string Text;
+        bool IsRecord = false;  // the line of the next record of the block
     };
     void FlushWhenDue();
     std::vector<bool> WriteBlock();

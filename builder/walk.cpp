@@ -44,8 +44,8 @@ class TreeWalk {
 
     bool Report(WalkItem::Kind kind, const std::string& text) {
         WalkItem item;
-        item.kind = kind;
-        item.text = text;
+        item.ItemKind = kind;
+        item.Text = text;
         return Visit(item);
     }
 
@@ -61,17 +61,17 @@ class TreeWalk {
             if (stopped_) {
                 return;
             }
-            if (entry.isDirectory) {
-                if (recurse_ && entry.name[0] != '.') {
-                    Descend(*directory, text + entry.name, entry.name);
+            if (entry.IsDirectory) {
+                if (recurse_ && entry.Name[0] != '.') {
+                    Descend(*directory, text + entry.Name, entry.Name);
                 }
                 continue;
             }
             WalkItem item;
-            item.kind = WalkItem::Kind::kFile;
-            item.text = text;
-            item.directory = directory;
-            item.entry = std::move(entry);
+            item.ItemKind = WalkItem::Kind::kFile;
+            item.Text = text;
+            item.Directory = directory;
+            item.Entry = std::move(entry);
             Visit(item);
         }
     }

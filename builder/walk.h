@@ -17,15 +17,15 @@ struct WalkItem {
         kRevisited,  // a directory reached again through a link: not walked a second time
         kFile,       // a regular file of the directory last reported as kDirectory
     };
-    Kind kind = Kind::kFile;
+    Kind ItemKind = Kind::kFile;
     // kDirectory, kRevisited: the directory's text as shown. kFile: the text of the directory
-    // holding the entry, ending in "/", or "" for the current directory, so that text +
-    // entry.name is the file's path.
-    std::string text;
-    // kFile: the open directory holding the entry; entry.name opened relative to it reaches
+    // holding the entry, ending in "/", or "" for the current directory, so that Text +
+    // Entry.Name is the file's path.
+    std::string Text;
+    // kFile: the open directory holding the entry; Entry.Name opened relative to it reaches
     // the file at any depth. Stays open as long as an item holds it.
-    std::shared_ptr<const platform::Directory> directory;
-    platform::DirEntry entry;  // kFile
+    std::shared_ptr<const platform::Directory> Directory;
+    platform::DirEntry Entry;  // kFile
 };
 
 // Called for each item; returning false ends the walk there.

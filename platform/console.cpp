@@ -13,14 +13,14 @@ namespace {
 ConsoleState MakeInitialState() {
     ConsoleState state;
     for (int i = 0; i < kVideoBytes; i += 2) {
-        state.video[i] = ' ';
-        state.video[i + 1] = 7;
+        state.Video[i] = ' ';
+        state.Video[i + 1] = 7;
     }
     return state;
 }
 
 std::uint8_t* CellAt(int column, int row) {  // 1-based screen coordinates
-    return &Console().video[((row - 1) * kScreenColumns + (column - 1)) * 2];
+    return &Console().Video[((row - 1) * kScreenColumns + (column - 1)) * 2];
 }
 
 void FillCells(int column, int row, int count, std::uint8_t character, std::uint8_t attribute) {
@@ -32,10 +32,10 @@ void FillCells(int column, int row, int count, std::uint8_t character, std::uint
 }
 
 int WindowWidth() {
-    return Console().window_right - Console().window_left + 1;
+    return Console().WindowRight - Console().WindowLeft + 1;
 }
 int WindowHeight() {
-    return Console().window_bottom - Console().window_top + 1;
+    return Console().WindowBottom - Console().WindowTop + 1;
 }
 
 // Scrolls rows top..bottom, columns left..right (0-based, inclusive) of the cell buffer.
@@ -64,7 +64,7 @@ void ScrollCells(int left, int top, int right, int bottom, std::uint8_t attribut
         const int row = up ? bottom - i : top + i;
         FillCells(left + 1, row + 1, width, ' ', attribute);
     }
-    Console().pending_scrolls.push_back(ScrollOp{left, top, right, bottom, lines, up});
+    Console().PendingScrolls.push_back(ScrollOp{left, top, right, bottom, lines, up});
 }
 
 void WriteLineMode(std::string_view text) {
@@ -82,12 +82,12 @@ void WriteLineMode(std::string_view text) {
 
 void LineFeed() {
     ConsoleState& state = Console();
-    if (state.cursor_row < state.window_bottom) {
-        ++state.cursor_row;
+    if (state.CursorRow < state.WindowBottom) {
+        ++state.CursorRow;
         return;
     }
-    ScrollCells(state.window_left - 1, state.window_top - 1, state.window_right - 1,
-                state.window_bottom - 1, state.text_attribute, 1, true);
+    ScrollCells(state.WindowLeft - 1, state.WindowTop - 1, state.WindowRight - 1,
+                state.WindowBottom - 1, state.TextAttribute, 1, true);
 }
 
 }  // namespace
@@ -98,21 +98,21 @@ ConsoleState& Console() {
 }
 
 void EnterFullScreen() {
-    Console().full_screen = true;
+    Console().FullScreen = true;
 }
 
 ScreenFrame CurrentFrame() {
     const ConsoleState& state = Console();
     ScreenFrame frame;
-    frame.cells = state.video;
-    frame.cursor_column = state.cursor_column - 1;
-    frame.cursor_row = state.cursor_row - 1;
-    frame.cursor_visible = !state.cursor_hidden;
+    frame.Cells = state.Video;
+    frame.CursorColumn = state.CursorColumn - 1;
+    frame.CursorRow = state.CursorRow - 1;
+    frame.CursorVisible = !state.CursorHidden;
     return frame;
 }
 
 std::uint8_t* VideoMemory() {
-    return Console().video.data();
+    return Console().Video.data();
 }
 
 void MarkScreenDirty() {
@@ -126,86 +126,86 @@ void ConWindow(int left, int top, int right, int bottom) {
         return;
     }
     ConsoleState& state = Console();
-    state.window_left = left;
-    state.window_top = top;
-    state.window_right = right;
-    state.window_bottom = bottom;
-    state.cursor_column = left;
-    state.cursor_row = top;
+    state.WindowLeft = left;
+    state.WindowTop = top;
+    state.WindowRight = right;
+    state.WindowBottom = bottom;
+    state.CursorColumn = left;
+    state.CursorRow = top;
 }
 
 void ConGotoXY(int column, int row) {
     EnterFullScreen();
     if (column < 1 || row < 1 || column > WindowWidth() || row > WindowHeight()) return;
     ConsoleState& state = Console();
-    state.cursor_column = state.window_left + column - 1;
-    state.cursor_row = state.window_top + row - 1;
-    state.cursor_hidden = false;
+    state.CursorColumn = state.WindowLeft + column - 1;
+    state.CursorRow = state.WindowTop + row - 1;
+    state.CursorHidden = false;
 }
 
 int ConWhereX() {
-    return Console().cursor_column - Console().window_left + 1;
+    return Console().CursorColumn - Console().WindowLeft + 1;
 }
 int ConWhereY() {
-    return Console().cursor_row - Console().window_top + 1;
+    return Console().CursorRow - Console().WindowTop + 1;
 }
 
 void ConClrScr() {
     EnterFullScreen();
     ConsoleState& state = Console();
-    for (int row = state.window_top; row <= state.window_bottom; ++row) {
-        FillCells(state.window_left, row, WindowWidth(), ' ', state.text_attribute);
+    for (int row = state.WindowTop; row <= state.WindowBottom; ++row) {
+        FillCells(state.WindowLeft, row, WindowWidth(), ' ', state.TextAttribute);
     }
-    state.cursor_column = state.window_left;
-    state.cursor_row = state.window_top;
+    state.CursorColumn = state.WindowLeft;
+    state.CursorRow = state.WindowTop;
 }
 
 void ConClrEol() {
     EnterFullScreen();
     ConsoleState& state = Console();
-    FillCells(state.cursor_column, state.cursor_row, state.window_right - state.cursor_column + 1,
-              ' ', state.text_attribute);
+    FillCells(state.CursorColumn, state.CursorRow, state.WindowRight - state.CursorColumn + 1, ' ',
+              state.TextAttribute);
 }
 
 void ConSetTextAttr(std::uint8_t attribute) {
-    Console().text_attribute = attribute;
+    Console().TextAttribute = attribute;
 }
 std::uint8_t ConTextAttr() {
-    return Console().text_attribute;
+    return Console().TextAttribute;
 }
 
 void ConWrite(std::string_view text) {
     ConsoleState& state = Console();
-    if (!state.full_screen) {
+    if (!state.FullScreen) {
         WriteLineMode(text);
         return;
     }
     for (unsigned char byte : text) {
         switch (byte) {
             case '\r':
-                state.cursor_column = state.window_left;
+                state.CursorColumn = state.WindowLeft;
                 break;
             case '\n':
                 LineFeed();
                 break;
             case '\b':
-                if (state.cursor_column > state.window_left) --state.cursor_column;
+                if (state.CursorColumn > state.WindowLeft) --state.CursorColumn;
                 break;
             case '\a':
                 Bell();
                 break;
             default: {
-                std::uint8_t* cell = CellAt(state.cursor_column, state.cursor_row);
+                std::uint8_t* cell = CellAt(state.CursorColumn, state.CursorRow);
                 cell[0] = byte;
-                cell[1] = state.text_attribute;
-                if (++state.cursor_column > state.window_right) {
-                    state.cursor_column = state.window_left;
+                cell[1] = state.TextAttribute;
+                if (++state.CursorColumn > state.WindowRight) {
+                    state.CursorColumn = state.WindowLeft;
                     LineFeed();
                 }
             }
         }
     }
-    state.cursor_hidden = false;
+    state.CursorHidden = false;
 }
 
 void ConWriteLn(std::string_view text) {
@@ -216,23 +216,23 @@ void ConWriteLn(std::string_view text) {
 void ConTextMode() {
     LeaveFullScreen();
     ConsoleState& state = Console();
-    state.full_screen = false;
-    state.window_left = 1;
-    state.window_top = 1;
-    state.window_right = kScreenColumns;
-    state.window_bottom = kScreenRows;
-    state.text_attribute = 7;
-    state.cursor_hidden = false;
-    state.pending_scrolls.clear();
+    state.FullScreen = false;
+    state.WindowLeft = 1;
+    state.WindowTop = 1;
+    state.WindowRight = kScreenColumns;
+    state.WindowBottom = kScreenRows;
+    state.TextAttribute = 7;
+    state.CursorHidden = false;
+    state.PendingScrolls.clear();
 }
 
 void BiosWriteCharAttr(std::uint8_t character, std::uint8_t attribute, int count) {
     EnterFullScreen();
     const ConsoleState& state = Console();
-    const int start = (state.cursor_row - 1) * kScreenColumns + (state.cursor_column - 1);
+    const int start = (state.CursorRow - 1) * kScreenColumns + (state.CursorColumn - 1);
     count = std::min(count, kScreenColumns * kScreenRows - start);
     if (count <= 0) return;
-    FillCells(state.cursor_column, state.cursor_row, count, character, attribute);
+    FillCells(state.CursorColumn, state.CursorRow, count, character, attribute);
 }
 
 void BiosScrollUp(int left, int top, int right, int bottom, std::uint8_t attribute, int lines) {
@@ -245,11 +245,11 @@ void BiosScrollDown(int left, int top, int right, int bottom, std::uint8_t attri
 
 void BiosHideCursor() {
     EnterFullScreen();
-    Console().cursor_hidden = true;
+    Console().CursorHidden = true;
 }
 
 void SetKeySourceForTesting(BiosKey (*source)()) {
-    Console().key_source = source;
+    Console().KeySource = source;
 }
 
 }  // namespace platform

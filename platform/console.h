@@ -90,9 +90,9 @@ void SetMonochromeOutput(bool monochrome);
 // (the BIOS shift flags' bit 2), which tells Ctrl+I from Tab, Ctrl+M from Enter and Ctrl+H
 // from Backspace where the terminal can.
 struct BiosKey {
-    std::uint8_t character = 0;
-    std::uint8_t scan = 0;
-    bool ctrl = false;
+    std::uint8_t Character = 0;
+    std::uint8_t Scan = 0;
+    bool Ctrl = false;
 };
 // Flushes the screen and waits for one key. In line mode it reads one key without echo.
 // A lone Esc is told from the start of a key sequence by a pause of about 25 ms. When the

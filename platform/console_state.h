@@ -11,21 +11,21 @@
 namespace platform {
 
 struct ConsoleState {
-    std::array<std::uint8_t, kVideoBytes> video{};
+    std::array<std::uint8_t, kVideoBytes> Video{};
     // The window in screen coordinates, 1-based, inclusive.
-    int window_left = 1;
-    int window_top = 1;
-    int window_right = kScreenColumns;
-    int window_bottom = kScreenRows;
+    int WindowLeft = 1;
+    int WindowTop = 1;
+    int WindowRight = kScreenColumns;
+    int WindowBottom = kScreenRows;
     // The cursor in screen coordinates, 1-based.
-    int cursor_column = 1;
-    int cursor_row = 1;
-    std::uint8_t text_attribute = 7;
-    bool cursor_hidden = false;
-    bool full_screen = false;
+    int CursorColumn = 1;
+    int CursorRow = 1;
+    std::uint8_t TextAttribute = 7;
+    bool CursorHidden = false;
+    bool FullScreen = false;
     // Region scrolls since the last flush, replayed on the terminal before the diff.
-    std::vector<ScrollOp> pending_scrolls;
-    BiosKey (*key_source)() = nullptr;
+    std::vector<ScrollOp> PendingScrolls;
+    BiosKey (*KeySource)() = nullptr;
 };
 
 ConsoleState& Console();

@@ -20,12 +20,12 @@ namespace {
 
 DirEntry EntryFromStat(const std::string& name, const struct stat& info) {
     DirEntry entry;
-    entry.name = name;
-    entry.isDirectory = S_ISDIR(info.st_mode);
-    entry.size = entry.isDirectory ? 0 : info.st_size;
-    entry.modified = info.st_mtime;
-    entry.device = info.st_dev;
-    entry.inode = info.st_ino;
+    entry.Name = name;
+    entry.IsDirectory = S_ISDIR(info.st_mode);
+    entry.Size = entry.IsDirectory ? 0 : info.st_size;
+    entry.Modified = info.st_mtime;
+    entry.Device = info.st_dev;
+    entry.Inode = info.st_ino;
     return entry;
 }
 
@@ -135,9 +135,9 @@ bool Directory::List(std::vector<DirEntry>& entries, int* error, ListDetail deta
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
         if (detail == ListDetail::kTypes && (item->d_type == DT_REG || item->d_type == DT_DIR)) {
             DirEntry entry;
-            entry.name = name;
-            entry.isDirectory = item->d_type == DT_DIR;
-            entry.size = entry.isDirectory ? 0 : -1;
+            entry.Name = name;
+            entry.IsDirectory = item->d_type == DT_DIR;
+            entry.Size = entry.IsDirectory ? 0 : -1;
             entries.push_back(std::move(entry));
             continue;
         }
@@ -150,7 +150,7 @@ bool Directory::List(std::vector<DirEntry>& entries, int* error, ListDetail deta
     }
     ::closedir(stream);
     std::sort(entries.begin(), entries.end(),
-              [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+              [](const DirEntry& a, const DirEntry& b) { return a.Name < b.Name; });
     if (error != nullptr) *error = 0;
     return true;
 }
@@ -237,10 +237,10 @@ std::string WithExtension(const std::string& stem, const std::string& extension)
     std::vector<DirEntry> entries;
     if (ListDirectory(directory, entries)) {
         for (const auto& entry : entries) {
-            if (entry.name.size() == base.size() + extension.size() &&
-                entry.name.compare(0, base.size(), base) == 0 &&
-                EqualNoCase(entry.name.substr(base.size()), extension)) {
-                return directory + entry.name;
+            if (entry.Name.size() == base.size() + extension.size() &&
+                entry.Name.compare(0, base.size(), base) == 0 &&
+                EqualNoCase(entry.Name.substr(base.size()), extension)) {
+                return directory + entry.Name;
             }
         }
     }

@@ -11,12 +11,12 @@
 namespace platform {
 
 struct DirEntry {
-    std::string name;  // as the file system spells it
-    bool isDirectory = false;
-    std::int64_t size = 0;     // bytes, for regular files; -1 when not known (kTypes)
-    std::time_t modified = 0;  // modification time
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
+    std::string Name;  // as the file system spells it
+    bool IsDirectory = false;
+    std::int64_t Size = 0;     // bytes, for regular files; -1 when not known (kTypes)
+    std::time_t Modified = 0;  // modification time
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
 };
 
 // What a listing tells of its entries. kFull: everything (one lookup per entry). kTypes:

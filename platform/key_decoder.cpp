@@ -30,9 +30,9 @@ constexpr int kCtrl = 4;
 constexpr int kMeta = 8;
 
 struct Modifiers {
-    bool shift = false;
-    bool alt = false;
-    bool ctrl = false;
+    bool Shift = false;
+    bool Alt = false;
+    bool Ctrl = false;
 };
 
 Modifiers ModifiersFromParameter(int parameter) {
@@ -46,8 +46,8 @@ BiosKey Extended(std::uint8_t scan, std::uint8_t character = 0) {
 
 BiosKey CursorKeyWith(CursorKey key, Modifiers mods) {
     if (key == kCenter) return Extended(kScanCenter);
-    if (mods.ctrl) return {kCharGreyExtended, kCtrlCursorScan[key], true};
-    if (mods.alt) return Extended(kAltCursorScan[key]);
+    if (mods.Ctrl) return {kCharGreyExtended, kCtrlCursorScan[key], true};
+    if (mods.Alt) return Extended(kAltCursorScan[key]);
     return Extended(kCursorScan[key], kCharGreyExtended);
 }
 
@@ -56,14 +56,14 @@ BiosKey FunctionKeyWith(int number, Modifiers mods) {
     const int i = number - 1;
     if (number >= 11) {
         const int k = number - 11;
-        if (mods.ctrl) return {kCharExtended, static_cast<std::uint8_t>(kScanCtrlF11 + k), true};
-        if (mods.alt) return Extended(static_cast<std::uint8_t>(kScanAltF11 + k));
-        if (mods.shift) return Extended(static_cast<std::uint8_t>(kScanShiftF11 + k));
+        if (mods.Ctrl) return {kCharExtended, static_cast<std::uint8_t>(kScanCtrlF11 + k), true};
+        if (mods.Alt) return Extended(static_cast<std::uint8_t>(kScanAltF11 + k));
+        if (mods.Shift) return Extended(static_cast<std::uint8_t>(kScanShiftF11 + k));
         return Extended(static_cast<std::uint8_t>(kScanF11 + k));
     }
-    if (mods.ctrl) return {kCharExtended, static_cast<std::uint8_t>(kScanCtrlF1 + i), true};
-    if (mods.alt) return Extended(static_cast<std::uint8_t>(kScanAltF1 + i));
-    if (mods.shift) return Extended(static_cast<std::uint8_t>(kScanShiftF1 + i));
+    if (mods.Ctrl) return {kCharExtended, static_cast<std::uint8_t>(kScanCtrlF1 + i), true};
+    if (mods.Alt) return Extended(static_cast<std::uint8_t>(kScanAltF1 + i));
+    if (mods.Shift) return Extended(static_cast<std::uint8_t>(kScanShiftF1 + i));
     return Extended(static_cast<std::uint8_t>(kScanF1 + i));
 }
 
@@ -152,23 +152,23 @@ bool ModifiedKey(long code, int parameter, BiosKey& key) {
     const Modifiers mods = ModifiersFromParameter(parameter);
     switch (code) {
         case 9:
-            key = mods.ctrl    ? BiosKey{kCharExtended, kScanCtrlTab, true}
-                  : mods.alt   ? Extended(kScanAltTab)
-                  : mods.shift ? Extended(kScanTab)
+            key = mods.Ctrl    ? BiosKey{kCharExtended, kScanCtrlTab, true}
+                  : mods.Alt   ? Extended(kScanAltTab)
+                  : mods.Shift ? Extended(kScanTab)
                                : BiosKey{kCharTab, kScanTab, false};
             return true;
         case 13:
-            key = mods.ctrl  ? BiosKey{kCharCtrlEnter, kScanEnter, true}  // Ctrl+Enter is Ctrl+J
-                  : mods.alt ? Extended(kScanEnter)
+            key = mods.Ctrl  ? BiosKey{kCharCtrlEnter, kScanEnter, true}  // Ctrl+Enter is Ctrl+J
+                  : mods.Alt ? Extended(kScanEnter)
                              : BiosKey{kCharEnter, kScanEnter, false};
             return true;
         case 27:
-            key = mods.alt ? Extended(kScanEsc) : BiosKey{kCharEsc, kScanEsc, false};
+            key = mods.Alt ? Extended(kScanEsc) : BiosKey{kCharEsc, kScanEsc, false};
             return true;
         case 8:
         case 127:
-            key = mods.ctrl  ? BiosKey{kCharCtrlBackspace, kScanBackspace, true}
-                  : mods.alt ? Extended(kScanBackspace)
+            key = mods.Ctrl  ? BiosKey{kCharCtrlBackspace, kScanBackspace, true}
+                  : mods.Alt ? Extended(kScanBackspace)
                              : BiosKey{kCharBackspace, kScanBackspace, false};
             return true;
         default:
@@ -177,11 +177,11 @@ bool ModifiedKey(long code, int parameter, BiosKey& key) {
     if (code < kCharSpace || code == kCharCtrlBackspace) return false;
     if (code <= kCharTilde) {
         const auto byte = static_cast<unsigned char>(code);
-        if (mods.alt) {
+        if (mods.Alt) {
             key = AltKey(byte, kCharCtrlBackspace);
             return true;
         }
-        if (mods.ctrl) {
+        if (mods.Ctrl) {
             if (LetterScan(byte) != 0) {
                 key = {static_cast<std::uint8_t>(byte & 0x1F), LetterScan(byte), true};
                 return true;
@@ -196,7 +196,7 @@ bool ModifiedKey(long code, int parameter, BiosKey& key) {
             }
         }
         unsigned char shown = byte;
-        if (mods.shift && byte >= 'a' && byte <= 'z') shown = static_cast<unsigned char>(byte - 32);
+        if (mods.Shift && byte >= 'a' && byte <= 'z') shown = static_cast<unsigned char>(byte - 32);
         key = PlainKey(shown, kCharCtrlBackspace);
         return true;
     }
@@ -249,7 +249,7 @@ bool TildeKey(int number, Modifiers mods, BiosKey& key) {
     for (int i = 0; i < 8; ++i) {
         if (kShifted[i] == number) {
             Modifiers shifted = mods;
-            shifted.shift = true;
+            shifted.Shift = true;
             key = FunctionKeyWith(3 + i, shifted);
             return true;
         }
@@ -293,9 +293,9 @@ bool LetterFinalKey(unsigned char final_byte, Modifiers mods, BiosKey& key) {
 }
 
 struct Parsed {
-    enum Kind { kIncomplete, kKey, kNothing } kind = kNothing;
-    std::size_t length = 0;
-    BiosKey key;
+    enum Kind { kIncomplete, kKey, kNothing } ParsedKind = kNothing;
+    std::size_t Length = 0;
+    BiosKey Key;
 };
 
 Parsed Incomplete() {
@@ -364,8 +364,8 @@ Parsed ParseCsi(KeyDecoder& decoder, std::string_view bytes, std::size_t start) 
     const std::vector<int> values = Parameters(body);
     BiosKey key;
     if (prefix == '?') {
-        if (final_byte == 'u') decoder.csi_u_supported = true;
-        if (final_byte == 'c') decoder.attributes_reported = true;
+        if (final_byte == 'u') decoder.CsiUSupported = true;
+        if (final_byte == 'c') decoder.AttributesReported = true;
         return Consumed(length);
     }
     if (prefix != 0) return Consumed(length);
@@ -384,8 +384,8 @@ Parsed ParseCsi(KeyDecoder& decoder, std::string_view bytes, std::size_t start) 
         case '$':  // rxvt: Shift
         case '@': {
             Modifiers fixed;
-            fixed.ctrl = final_byte != '$';
-            fixed.shift = final_byte != '^';
+            fixed.Ctrl = final_byte != '$';
+            fixed.Shift = final_byte != '^';
             if (TildeKey(values[0], fixed, key)) return Key(length, key);
             return Consumed(length);
         }
@@ -424,7 +424,7 @@ Parsed ParseSs3(std::string_view bytes, std::size_t start) {
     }
     if (final_byte >= 'a' && final_byte <= 'd') {  // rxvt: Ctrl + cursor key
         Modifiers ctrl;
-        ctrl.ctrl = true;
+        ctrl.Ctrl = true;
         LetterFinalKey(static_cast<unsigned char>(final_byte - 'a' + 'A'), ctrl, key);
         return Key(length, key);
     }
@@ -454,8 +454,8 @@ Parsed ParseUtf8(std::string_view bytes) {
 Parsed ParseOne(KeyDecoder& decoder, std::string_view bytes) {
     const unsigned char first = static_cast<unsigned char>(bytes[0]);
     if (first != kCharEsc) {
-        if (first >= 0x80 && first != decoder.erase) return ParseUtf8(bytes);
-        return Key(1, PlainKey(first, decoder.erase));
+        if (first >= 0x80 && first != decoder.Erase) return ParseUtf8(bytes);
+        return Key(1, PlainKey(first, decoder.Erase));
     }
     if (bytes.size() < 2) return Incomplete();
     const unsigned char second = static_cast<unsigned char>(bytes[1]);
@@ -467,45 +467,45 @@ Parsed ParseOne(KeyDecoder& decoder, std::string_view bytes) {
         const unsigned char third = static_cast<unsigned char>(bytes[2]);
         if (third == '[' || third == 'O') {
             Parsed inner = ParseOne(decoder, bytes.substr(1));
-            if (inner.kind == Parsed::kIncomplete) return inner;
-            inner.length += 1;
-            if (inner.kind == Parsed::kKey && !inner.key.ctrl && inner.key.scan != 0) {
+            if (inner.ParsedKind == Parsed::kIncomplete) return inner;
+            inner.Length += 1;
+            if (inner.ParsedKind == Parsed::kKey && !inner.Key.Ctrl && inner.Key.Scan != 0) {
                 for (int k = 0; k < 10; ++k) {
-                    if (inner.key.scan == kCursorScan[k]) inner.key = Extended(kAltCursorScan[k]);
+                    if (inner.Key.Scan == kCursorScan[k]) inner.Key = Extended(kAltCursorScan[k]);
                 }
-                if (inner.key.scan >= kScanF1 && inner.key.scan <= kScanF10) {
-                    inner.key =
-                        Extended(static_cast<std::uint8_t>(inner.key.scan - kScanF1 + kScanAltF1));
+                if (inner.Key.Scan >= kScanF1 && inner.Key.Scan <= kScanF10) {
+                    inner.Key =
+                        Extended(static_cast<std::uint8_t>(inner.Key.Scan - kScanF1 + kScanAltF1));
                 }
             }
             return inner;
         }
         return Key(2, Extended(kScanEsc));
     }
-    if (second >= 0x80) return Key(1, PlainKey(kCharEsc, decoder.erase));
-    return Key(2, AltKey(second, decoder.erase));
+    if (second >= 0x80) return Key(1, PlainKey(kCharEsc, decoder.Erase));
+    return Key(2, AltKey(second, decoder.Erase));
 }
 
 }  // namespace
 
 void DecoderFeed(KeyDecoder& decoder, std::string_view bytes) {
-    decoder.pending += bytes;
+    decoder.Pending += bytes;
 }
 
 DecodeResult DecodeNextKey(KeyDecoder& decoder, bool input_idle) {
-    while (!decoder.pending.empty()) {
-        Parsed parsed = ParseOne(decoder, decoder.pending);
-        if (parsed.kind == Parsed::kIncomplete) {
+    while (!decoder.Pending.empty()) {
+        Parsed parsed = ParseOne(decoder, decoder.Pending);
+        if (parsed.ParsedKind == Parsed::kIncomplete) {
             if (!input_idle) return {DecodeStatus::kNeedMore, {}};
             // Nothing followed: an Esc of its own (ESC ESC: Alt+Esc).
-            if (decoder.pending.size() >= 2 && decoder.pending[1] == '\x1b') {
+            if (decoder.Pending.size() >= 2 && decoder.Pending[1] == '\x1b') {
                 parsed = Key(2, Extended(kScanEsc));
             } else {
-                parsed = Key(1, PlainKey(kCharEsc, decoder.erase));
+                parsed = Key(1, PlainKey(kCharEsc, decoder.Erase));
             }
         }
-        decoder.pending.erase(0, parsed.length);
-        if (parsed.kind == Parsed::kKey) return {DecodeStatus::kKey, parsed.key};
+        decoder.Pending.erase(0, parsed.Length);
+        if (parsed.ParsedKind == Parsed::kKey) return {DecodeStatus::kKey, parsed.Key};
     }
     return {DecodeStatus::kEmpty, {}};
 }

@@ -25,10 +25,10 @@
 namespace platform {
 
 struct KeyDecoder {
-    std::string pending;  // bytes read but not decoded yet
-    unsigned char erase = 0x7F;
-    bool csi_u_supported = false;      // the terminal answered CSI ? u
-    bool attributes_reported = false;  // the terminal answered the device attributes query
+    std::string Pending;  // bytes read but not decoded yet
+    unsigned char Erase = 0x7F;
+    bool CsiUSupported = false;       // the terminal answered CSI ? u
+    bool AttributesReported = false;  // the terminal answered the device attributes query
 };
 
 enum class DecodeStatus {
@@ -38,8 +38,8 @@ enum class DecodeStatus {
 };
 
 struct DecodeResult {
-    DecodeStatus status = DecodeStatus::kEmpty;
-    BiosKey key;
+    DecodeStatus Status = DecodeStatus::kEmpty;
+    BiosKey Key;
 };
 
 // Appends bytes read from the terminal.

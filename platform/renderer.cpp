@@ -30,7 +30,7 @@ int Appearance(std::uint8_t attribute, bool monochrome) {
 
 void AppendSgr(std::string& out, TerminalView& view, std::uint8_t attribute, bool monochrome) {
     const int look = Appearance(attribute, monochrome);
-    if (view.sgr_attribute == look) return;
+    if (view.SgrAttribute == look) return;
     out += "\x1b[";
     if (monochrome) {
         out += '0';
@@ -40,7 +40,7 @@ void AppendSgr(std::string& out, TerminalView& view, std::uint8_t attribute, boo
     } else {
         const int foreground = attribute & 0x0F;
         const int background = attribute >> 4;
-        const int old = view.sgr_attribute;
+        const int old = view.SgrAttribute;
         const bool fg_changed = old < 0 || (old & 0x0F) != foreground;
         const bool bg_changed = old < 0 || (old >> 4) != background;
         if (old < 0) out += "0;";
@@ -51,13 +51,13 @@ void AppendSgr(std::string& out, TerminalView& view, std::uint8_t attribute, boo
         if (bg_changed) AppendNumber(out, (background < 8 ? 40 : 100) + kAnsiOrder[background & 7]);
     }
     out += 'm';
-    view.sgr_attribute = look;
+    view.SgrAttribute = look;
 }
 
 void AppendCursorMove(std::string& out, TerminalView& view, int column, int row) {
-    if (view.cursor_row == row && view.cursor_column == column) return;
-    if (view.cursor_row == row && view.cursor_column >= 0) {
-        const int distance = column - view.cursor_column;
+    if (view.CursorRow == row && view.CursorColumn == column) return;
+    if (view.CursorRow == row && view.CursorColumn >= 0) {
+        const int distance = column - view.CursorColumn;
         if (column == 0) {
             out += '\r';
         } else {
@@ -66,7 +66,7 @@ void AppendCursorMove(std::string& out, TerminalView& view, int column, int row)
                 AppendNumber(out, distance > 0 ? distance : -distance);
             out += distance > 0 ? 'C' : 'D';
         }
-    } else if (view.cursor_row >= 0 && row == view.cursor_row + 1 && column == 0 &&
+    } else if (view.CursorRow >= 0 && row == view.CursorRow + 1 && column == 0 &&
                row < kScreenRows) {
         out += "\r\n";
     } else if (row == 0 && column == 0) {
@@ -80,37 +80,37 @@ void AppendCursorMove(std::string& out, TerminalView& view, int column, int row)
         }
         out += 'H';
     }
-    view.cursor_column = column;
-    view.cursor_row = row;
+    view.CursorColumn = column;
+    view.CursorRow = row;
 }
 
 void PutCell(std::string& out, TerminalView& view, const ScreenFrame& frame, int index,
              bool monochrome) {
-    const std::uint8_t character = frame.cells[index * 2];
-    const std::uint8_t attribute = frame.cells[index * 2 + 1];
+    const std::uint8_t character = frame.Cells[index * 2];
+    const std::uint8_t attribute = frame.Cells[index * 2 + 1];
     AppendSgr(out, view, attribute, monochrome);
     AppendCp437AsUtf8(out, character);
-    view.cells[index * 2] = character;
-    view.cells[index * 2 + 1] = attribute;
-    view.known[index] = true;
-    if (++view.cursor_column >= kScreenColumns) {
+    view.Cells[index * 2] = character;
+    view.Cells[index * 2 + 1] = attribute;
+    view.Known[index] = true;
+    if (++view.CursorColumn >= kScreenColumns) {
         // At the right edge the terminal's cursor waits to wrap; do not rely on it.
-        view.cursor_column = -1;
-        view.cursor_row = -1;
+        view.CursorColumn = -1;
+        view.CursorRow = -1;
     }
 }
 
 bool CellDiffers(const TerminalView& view, const ScreenFrame& frame, int index, bool monochrome) {
-    if (!view.known[index]) return true;
-    if (view.cells[index * 2] != frame.cells[index * 2]) {
+    if (!view.Known[index]) return true;
+    if (view.Cells[index * 2] != frame.Cells[index * 2]) {
         // 00h and space look the same.
-        const bool both_blank = (view.cells[index * 2] | 0x20) == 0x20 &&
-                                (frame.cells[index * 2] | 0x20) == 0x20 &&
-                                view.cells[index * 2] != frame.cells[index * 2];
+        const bool both_blank = (view.Cells[index * 2] | 0x20) == 0x20 &&
+                                (frame.Cells[index * 2] | 0x20) == 0x20 &&
+                                view.Cells[index * 2] != frame.Cells[index * 2];
         if (!both_blank) return true;
     }
-    return Appearance(view.cells[index * 2 + 1], monochrome) !=
-           Appearance(frame.cells[index * 2 + 1], monochrome);
+    return Appearance(view.Cells[index * 2 + 1], monochrome) !=
+           Appearance(frame.Cells[index * 2 + 1], monochrome);
 }
 
 // Whether the cells from..to-1 (unchanged) can be rewritten in the current SGR so that the
@@ -118,55 +118,55 @@ bool CellDiffers(const TerminalView& view, const ScreenFrame& frame, int index, 
 bool CanBridge(const TerminalView& view, const ScreenFrame& frame, int from, int to,
                bool monochrome) {
     for (int index = from; index < to; ++index) {
-        if (Appearance(frame.cells[index * 2 + 1], monochrome) != view.sgr_attribute) return false;
+        if (Appearance(frame.Cells[index * 2 + 1], monochrome) != view.SgrAttribute) return false;
     }
     return true;
 }
 
 void ApplyScroll(std::string& out, TerminalView& view, const ScrollOp& op) {
-    const int height = op.bottom - op.top + 1;
+    const int height = op.Bottom - op.Top + 1;
     // A region of one row, a narrow rectangle or a clear is left to the diff.
-    if (height < 2 || op.lines <= 0 || op.lines >= height ||
-        (op.right - op.left + 1) * 2 < kScreenColumns) {
+    if (height < 2 || op.Lines <= 0 || op.Lines >= height ||
+        (op.Right - op.Left + 1) * 2 < kScreenColumns) {
         return;
     }
     out += "\x1b[";
-    AppendNumber(out, op.top + 1);
+    AppendNumber(out, op.Top + 1);
     out += ';';
-    AppendNumber(out, op.bottom + 1);
+    AppendNumber(out, op.Bottom + 1);
     out += 'r';
     out += "\x1b[";
-    if (op.lines != 1) AppendNumber(out, op.lines);
-    out += op.up ? 'S' : 'T';
+    if (op.Lines != 1) AppendNumber(out, op.Lines);
+    out += op.Up ? 'S' : 'T';
     out += "\x1b[r";
     // The whole rows moved on the terminal; columns outside the rectangle are set right by
     // the diff. The uncovered rows hold whatever background the terminal chose.
     constexpr int kRowBytes = kScreenColumns * 2;
-    for (int i = 0; i < height - op.lines; ++i) {
-        const int to = op.up ? op.top + i : op.bottom - i;
-        const int from = op.up ? to + op.lines : to - op.lines;
-        std::copy_n(view.cells.begin() + from * kRowBytes, kRowBytes,
-                    view.cells.begin() + to * kRowBytes);
-        std::copy_n(view.known.begin() + from * kScreenColumns, kScreenColumns,
-                    view.known.begin() + to * kScreenColumns);
+    for (int i = 0; i < height - op.Lines; ++i) {
+        const int to = op.Up ? op.Top + i : op.Bottom - i;
+        const int from = op.Up ? to + op.Lines : to - op.Lines;
+        std::copy_n(view.Cells.begin() + from * kRowBytes, kRowBytes,
+                    view.Cells.begin() + to * kRowBytes);
+        std::copy_n(view.Known.begin() + from * kScreenColumns, kScreenColumns,
+                    view.Known.begin() + to * kScreenColumns);
     }
-    for (int i = 0; i < op.lines; ++i) {
-        const int row = op.up ? op.bottom - i : op.top + i;
-        std::fill_n(view.known.begin() + row * kScreenColumns, kScreenColumns, false);
+    for (int i = 0; i < op.Lines; ++i) {
+        const int row = op.Up ? op.Bottom - i : op.Top + i;
+        std::fill_n(view.Known.begin() + row * kScreenColumns, kScreenColumns, false);
     }
     // DECSTBM homes the cursor.
-    view.cursor_column = 0;
-    view.cursor_row = 0;
+    view.CursorColumn = 0;
+    view.CursorRow = 0;
 }
 
 }  // namespace
 
 void InvalidateView(TerminalView& view) {
-    view.known.fill(false);
-    view.cursor_column = -1;
-    view.cursor_row = -1;
-    view.cursor_visible = -1;
-    view.sgr_attribute = -1;
+    view.Known.fill(false);
+    view.CursorColumn = -1;
+    view.CursorRow = -1;
+    view.CursorVisible = -1;
+    view.SgrAttribute = -1;
 }
 
 std::string SmallTerminalNotice(int columns, int rows) {
@@ -181,33 +181,33 @@ std::string LeaveSequence() {
 std::string RenderFrame(TerminalView& view, const ScreenFrame& frame,
                         std::span<const ScrollOp> scrolls, const RenderOptions& options) {
     std::string out;
-    if (!view.started) {
+    if (!view.Started) {
         out += "\x1b[?1049h";
-        view.started = true;
+        view.Started = true;
         InvalidateView(view);
-        view.too_small = false;
+        view.TooSmall = false;
     }
     const bool small =
-        options.terminal_columns < kScreenColumns || options.terminal_rows < kScreenRows;
+        options.TerminalColumns < kScreenColumns || options.TerminalRows < kScreenRows;
     if (small) {
-        if (!view.too_small) {
+        if (!view.TooSmall) {
             InvalidateView(view);
             out += "\x1b[0m\x1b[H\x1b[2J\x1b[?25l";
-            out += SmallTerminalNotice(options.terminal_columns, options.terminal_rows);
-            view.too_small = true;
+            out += SmallTerminalNotice(options.TerminalColumns, options.TerminalRows);
+            view.TooSmall = true;
         }
         return out;
     }
-    if (view.too_small ||
-        !std::any_of(view.known.begin(), view.known.end(), [](bool k) { return k; })) {
+    if (view.TooSmall ||
+        !std::any_of(view.Known.begin(), view.Known.end(), [](bool k) { return k; })) {
         // Full repaint: clear what lies outside the 80 x 25 screen too.
-        if (view.too_small || view.cursor_row < 0) {
+        if (view.TooSmall || view.CursorRow < 0) {
             out += "\x1b[0m\x1b[H\x1b[2J";
-            view.sgr_attribute = -1;
-            view.cursor_column = 0;
-            view.cursor_row = 0;
+            view.SgrAttribute = -1;
+            view.CursorColumn = 0;
+            view.CursorRow = 0;
         }
-        view.too_small = false;
+        view.TooSmall = false;
     } else {
         for (const ScrollOp& op : scrolls)
             ApplyScroll(out, view, op);
@@ -217,7 +217,7 @@ std::string RenderFrame(TerminalView& view, const ScreenFrame& frame,
         int column = 0;
         while (column < kScreenColumns) {
             int index = row * kScreenColumns + column;
-            if (!CellDiffers(view, frame, index, options.monochrome)) {
+            if (!CellDiffers(view, frame, index, options.Monochrome)) {
                 ++column;
                 continue;
             }
@@ -225,37 +225,37 @@ std::string RenderFrame(TerminalView& view, const ScreenFrame& frame,
             // Write a run of changed cells, bridging short unchanged gaps.
             while (column < kScreenColumns) {
                 index = row * kScreenColumns + column;
-                if (CellDiffers(view, frame, index, options.monochrome)) {
-                    PutCell(out, view, frame, index, options.monochrome);
+                if (CellDiffers(view, frame, index, options.Monochrome)) {
+                    PutCell(out, view, frame, index, options.Monochrome);
                     ++column;
                     continue;
                 }
                 int next = column;
                 while (next < kScreenColumns && next - column <= kMaxBridge &&
-                       !CellDiffers(view, frame, row * kScreenColumns + next, options.monochrome)) {
+                       !CellDiffers(view, frame, row * kScreenColumns + next, options.Monochrome)) {
                     ++next;
                 }
                 if (next >= kScreenColumns || next - column > kMaxBridge ||
                     !CanBridge(view, frame, index, row * kScreenColumns + next,
-                               options.monochrome)) {
+                               options.Monochrome)) {
                     break;
                 }
                 while (column < next) {
-                    PutCell(out, view, frame, row * kScreenColumns + column, options.monochrome);
+                    PutCell(out, view, frame, row * kScreenColumns + column, options.Monochrome);
                     ++column;
                 }
             }
         }
     }
 
-    if (frame.cursor_visible) {
-        AppendCursorMove(out, view, std::clamp(frame.cursor_column, 0, kScreenColumns - 1),
-                         std::clamp(frame.cursor_row, 0, kScreenRows - 1));
-        if (view.cursor_visible != 1) out += "\x1b[?25h";
-        view.cursor_visible = 1;
-    } else if (view.cursor_visible != 0) {
+    if (frame.CursorVisible) {
+        AppendCursorMove(out, view, std::clamp(frame.CursorColumn, 0, kScreenColumns - 1),
+                         std::clamp(frame.CursorRow, 0, kScreenRows - 1));
+        if (view.CursorVisible != 1) out += "\x1b[?25h";
+        view.CursorVisible = 1;
+    } else if (view.CursorVisible != 0) {
         out += "\x1b[?25l";
-        view.cursor_visible = 0;
+        view.CursorVisible = 0;
     }
     return out;
 }

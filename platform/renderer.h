@@ -19,39 +19,39 @@
 namespace platform {
 
 struct ScreenFrame {
-    std::array<std::uint8_t, kVideoBytes> cells{};
-    int cursor_column = 0;  // 0-based
-    int cursor_row = 0;
-    bool cursor_visible = true;
+    std::array<std::uint8_t, kVideoBytes> Cells{};
+    int CursorColumn = 0;  // 0-based
+    int CursorRow = 0;
+    bool CursorVisible = true;
 };
 
-// A scroll of screen rows top..bottom (0-based, inclusive) by lines, as BiosScrollUp/Down
-// did it to the columns left..right of the cell buffer.
+// A scroll of screen rows Top..Bottom (0-based, inclusive) by Lines, as BiosScrollUp/Down
+// did it to the columns Left..Right of the cell buffer.
 struct ScrollOp {
-    int left = 0;
-    int top = 0;
-    int right = kScreenColumns - 1;
-    int bottom = kScreenRows - 1;
-    int lines = 1;
-    bool up = true;
+    int Left = 0;
+    int Top = 0;
+    int Right = kScreenColumns - 1;
+    int Bottom = kScreenRows - 1;
+    int Lines = 1;
+    bool Up = true;
 };
 
 // What the terminal shows as far as the renderer knows it.
 struct TerminalView {
-    std::array<std::uint8_t, kVideoBytes> cells{};
-    std::array<bool, kScreenColumns * kScreenRows> known{};
-    bool started = false;    // alternate screen entered
-    bool too_small = false;  // the notice is shown instead of the screen
-    int cursor_column = -1;  // -1: unknown
-    int cursor_row = -1;
-    int cursor_visible = -1;  // -1 unknown, 0 hidden, 1 shown
-    int sgr_attribute = -1;   // attribute the terminal draws in; -1 unknown
+    std::array<std::uint8_t, kVideoBytes> Cells{};
+    std::array<bool, kScreenColumns * kScreenRows> Known{};
+    bool Started = false;   // alternate screen entered
+    bool TooSmall = false;  // the notice is shown instead of the screen
+    int CursorColumn = -1;  // -1: unknown
+    int CursorRow = -1;
+    int CursorVisible = -1;  // -1 unknown, 0 hidden, 1 shown
+    int SgrAttribute = -1;   // attribute the terminal draws in; -1 unknown
 };
 
 struct RenderOptions {
-    bool monochrome = false;
-    int terminal_columns = kScreenColumns;
-    int terminal_rows = kScreenRows;
+    bool Monochrome = false;
+    int TerminalColumns = kScreenColumns;
+    int TerminalRows = kScreenRows;
 };
 
 // The bytes that turn view into frame (entering the alternate screen the first time);

@@ -32,18 +32,18 @@ constexpr char kCtrlC = '\x03';
 constexpr int kSequencePauseMs = 250;
 
 struct SessionState {
-    TerminalView view;
-    KeyDecoder decoder;
-    bool decoder_ready = false;
-    bool active = false;               // the terminal shows the full screen
-    bool suspended = false;            // a child program has the terminal
-    bool key_reports_queried = false;  // the two queries went out (once per run)
-    bool extended_keys = false;        // modifyOtherKeys sent
-    bool csi_u_pushed = false;
-    bool monochrome = false;
-    bool at_exit_registered = false;
-    bool termination_noted_only = false;  // NoteTerminationSignals
-    void (*quit_handler)() = nullptr;
+    TerminalView View;
+    KeyDecoder Decoder;
+    bool DecoderReady = false;
+    bool Active = false;             // the terminal shows the full screen
+    bool Suspended = false;          // a child program has the terminal
+    bool KeyReportsQueried = false;  // the two queries went out (once per run)
+    bool ExtendedKeys = false;       // modifyOtherKeys sent
+    bool CsiUPushed = false;
+    bool Monochrome = false;
+    bool AtExitRegistered = false;
+    bool TerminationNotedOnly = false;  // NoteTerminationSignals
+    void (*QuitHandler)() = nullptr;
 };
 
 SessionState& Session() {
@@ -60,25 +60,25 @@ bool ExtendedKeysWanted() {
 std::string ModesOff() {
     SessionState& session = Session();
     std::string out;
-    if (session.csi_u_pushed) out += kCsiUPop;
-    if (session.extended_keys) out += kModifyOtherKeysOff;
+    if (session.CsiUPushed) out += kCsiUPop;
+    if (session.ExtendedKeys) out += kModifyOtherKeysOff;
     return out;
 }
 
 KeyReports ChosenKeyReports() {
-    const KeyDecoder& decoder = Session().decoder;
-    return ChooseKeyReports(decoder.csi_u_supported, decoder.attributes_reported);
+    const KeyDecoder& decoder = Session().Decoder;
+    return ChooseKeyReports(decoder.CsiUSupported, decoder.AttributesReported);
 }
 
 // True when the terminal's answers chose a mode that is not on yet.
 bool KeyReportsDue() {
     const SessionState& session = Session();
-    if (!session.active || !session.key_reports_queried) return false;
+    if (!session.Active || !session.KeyReportsQueried) return false;
     switch (ChosenKeyReports()) {
         case KeyReports::kCsiU:
-            return !session.csi_u_pushed;
+            return !session.CsiUPushed;
         case KeyReports::kModifyOtherKeys:
-            return !session.extended_keys;
+            return !session.ExtendedKeys;
         case KeyReports::kUndecided:
             break;
     }
@@ -90,16 +90,16 @@ void TurnOnKeyReports(std::string& out) {
     SessionState& session = Session();
     if (ChosenKeyReports() == KeyReports::kCsiU) {
         out += kCsiUPush;
-        session.csi_u_pushed = true;
+        session.CsiUPushed = true;
     } else {
         out += kModifyOtherKeysOn;
-        session.extended_keys = true;
+        session.ExtendedKeys = true;
     }
 }
 
 // What a crash handler writes: every mode off and the normal screen back.
 void UpdateEmergencyReset() {
-    const std::string reset = Session().active ? ModesOff() + LeaveSequence() : std::string();
+    const std::string reset = Session().Active ? ModesOff() + LeaveSequence() : std::string();
     signals::SetEmergencyReset(reset.data(), static_cast<int>(reset.size()));
 }
 
@@ -111,40 +111,40 @@ void RestoreAtExit() {
 void ActivateTerminal(std::string& out) {
     SessionState& session = Session();
     std::fflush(stdout);
-    if (!session.at_exit_registered) {
-        session.at_exit_registered = true;
+    if (!session.AtExitRegistered) {
+        session.AtExitRegistered = true;
         std::atexit(RestoreAtExit);
     }
     signals::InstallCrashHandlers();
     signals::InstallResizeHandler();
     (void)terminal::EnterRawMode();
-    session.view.started = false;
-    if (ExtendedKeysWanted() && !session.key_reports_queried) {
+    session.View.Started = false;
+    if (ExtendedKeysWanted() && !session.KeyReportsQueried) {
         out += kKeyReportQueries;
-        session.key_reports_queried = true;
+        session.KeyReportsQueried = true;
     }
-    session.active = true;
+    session.Active = true;
     TurnOnKeyReports(out);
 }
 
 KeyDecoder& Decoder() {
     SessionState& session = Session();
-    if (!session.decoder_ready) {
-        session.decoder.erase = terminal::EraseCharacter();
-        session.decoder_ready = true;
+    if (!session.DecoderReady) {
+        session.Decoder.Erase = terminal::EraseCharacter();
+        session.DecoderReady = true;
     }
-    return session.decoder;
+    return session.Decoder;
 }
 
 bool DrawsOnTerminal() {
-    return !Console().key_source && Console().full_screen && !Session().suspended &&
+    return !Console().KeySource && Console().FullScreen && !Session().Suspended &&
            terminal::IsTerminal(terminal::kOutputFd);
 }
 
 void HandleTermination(int signal_number) {
     SessionState& session = Session();
-    if (session.quit_handler) {
-        session.quit_handler();
+    if (session.QuitHandler) {
+        session.QuitHandler();
         return;
     }
     LeaveFullScreen();
@@ -152,13 +152,13 @@ void HandleTermination(int signal_number) {
     std::exit(128 + signal_number);
 }
 
-// Reads one key from the terminal; full_screen keeps the screen up to date meanwhile.
+// Reads one key from the terminal; Console().FullScreen keeps the screen up to date meanwhile.
 BiosKey ReadTerminalKey() {
     KeyDecoder& decoder = Decoder();
     bool idle = false;
     for (;;) {
         const DecodeResult decoded = DecodeNextKey(decoder, idle);
-        if (decoded.status == DecodeStatus::kKey) return decoded.key;
+        if (decoded.Status == DecodeStatus::kKey) return decoded.Key;
         if (KeyReportsDue()) Flush();
         const int signal_number = signals::TakeTerminationSignal();
         if (signal_number != 0) {
@@ -166,18 +166,18 @@ BiosKey ReadTerminalKey() {
             continue;
         }
         if (signals::TakeResize()) {
-            InvalidateView(Session().view);
+            InvalidateView(Session().View);
             Flush();
         }
         char buffer[256];
-        const int timeout = decoded.status != DecodeStatus::kNeedMore ? -1
-                            : decoder.pending.size() >= 3             ? kSequencePauseMs
+        const int timeout = decoded.Status != DecodeStatus::kNeedMore ? -1
+                            : decoder.Pending.size() >= 3             ? kSequencePauseMs
                                                                       : kEscPauseMs;
         const terminal::ReadResult result = terminal::ReadWithTimeout(
             terminal::kInputFd, buffer, sizeof buffer, timeout, signals::WakeFd());
-        switch (result.status) {
+        switch (result.Status) {
             case terminal::ReadStatus::kData:
-                DecoderFeed(decoder, std::string_view(buffer, result.count));
+                DecoderFeed(decoder, std::string_view(buffer, result.Count));
                 idle = false;
                 break;
             case terminal::ReadStatus::kTimeout:
@@ -197,43 +197,43 @@ BiosKey ReadTerminalKey() {
 
 void Flush() {
     if (!DrawsOnTerminal()) {
-        if (!Console().full_screen) std::fflush(stdout);
-        Console().pending_scrolls.clear();
+        if (!Console().FullScreen) std::fflush(stdout);
+        Console().PendingScrolls.clear();
         return;
     }
     SessionState& session = Session();
     std::string out;
-    if (!session.active) ActivateTerminal(out);
+    if (!session.Active) ActivateTerminal(out);
     TurnOnKeyReports(out);
-    if (signals::TakeResize()) InvalidateView(session.view);
+    if (signals::TakeResize()) InvalidateView(session.View);
     RenderOptions options;
-    options.monochrome = session.monochrome;
-    if (!terminal::WindowSize(options.terminal_columns, options.terminal_rows)) {
-        options.terminal_columns = kScreenColumns;
-        options.terminal_rows = kScreenRows;
+    options.Monochrome = session.Monochrome;
+    if (!terminal::WindowSize(options.TerminalColumns, options.TerminalRows)) {
+        options.TerminalColumns = kScreenColumns;
+        options.TerminalRows = kScreenRows;
     }
-    out += RenderFrame(session.view, CurrentFrame(), Console().pending_scrolls, options);
-    Console().pending_scrolls.clear();
+    out += RenderFrame(session.View, CurrentFrame(), Console().PendingScrolls, options);
+    Console().PendingScrolls.clear();
     UpdateEmergencyReset();
     if (!out.empty()) (void)terminal::WriteAll(terminal::kOutputFd, out);
 }
 
 void LeaveFullScreen() {
     SessionState& session = Session();
-    if (!session.active) return;
+    if (!session.Active) return;
     const std::string out = ModesOff() + LeaveSequence();
-    session.active = false;
-    session.extended_keys = false;
-    session.csi_u_pushed = false;
-    session.view.started = false;
-    InvalidateView(session.view);
+    session.Active = false;
+    session.ExtendedKeys = false;
+    session.CsiUPushed = false;
+    session.View.Started = false;
+    InvalidateView(session.View);
     UpdateEmergencyReset();
     (void)terminal::WriteAll(terminal::kOutputFd, out);
     terminal::RestoreMode();
 }
 
 void Bell() {
-    if (Console().key_source || !terminal::IsTerminal(terminal::kOutputFd)) return;
+    if (Console().KeySource || !terminal::IsTerminal(terminal::kOutputFd)) return;
     std::fflush(stdout);
     (void)terminal::WriteAll(terminal::kOutputFd, "\a");
 }
@@ -265,20 +265,20 @@ bool TerminalIsMonochrome() {
 }
 
 void SetMonochromeOutput(bool monochrome) {
-    if (Session().monochrome == monochrome) return;
-    Session().monochrome = monochrome;
-    InvalidateView(Session().view);
+    if (Session().Monochrome == monochrome) return;
+    Session().Monochrome = monochrome;
+    InvalidateView(Session().View);
 }
 
 BiosKey ReadKey() {
-    if (Console().key_source) return Console().key_source();
-    if (Console().full_screen && !Session().suspended) {
+    if (Console().KeySource) return Console().KeySource();
+    if (Console().FullScreen && !Session().Suspended) {
         Flush();
         for (;;) {
             const BiosKey key = ReadTerminalKey();
             // While the notice hides the screen a key would act unseen (a delete, say):
             // it is dropped until the terminal is large enough again.
-            if (!Session().view.too_small) return key;
+            if (!Session().View.TooSmall) return key;
         }
     }
     std::fflush(stdout);
@@ -292,62 +292,62 @@ BiosKey ReadKey() {
 int ReadAnswerKey() {
     std::fflush(stdout);
     // Woken by a termination signal when they are only noted, so that the question ends.
-    const bool interruptible = Session().termination_noted_only;
+    const bool interruptible = Session().TerminationNotedOnly;
     const int wake_fd = interruptible ? signals::WakeFd() : -1;
     const bool tty = terminal::IsTerminal(terminal::kInputFd);
     const bool raw = tty && !terminal::InRawMode();
     if (raw) (void)terminal::EnterRawMode();
     char byte = 0;
     terminal::ReadResult result{terminal::ReadStatus::kWoken, 0};
-    while (result.status == terminal::ReadStatus::kWoken &&
+    while (result.Status == terminal::ReadStatus::kWoken &&
            !(interruptible && signals::PendingTerminationSignal() != 0)) {
         result = terminal::ReadWithTimeout(terminal::kInputFd, &byte, 1, -1, wake_fd);
     }
-    if (result.status == terminal::ReadStatus::kData && tty && byte == '\x1b') {
+    if (result.Status == terminal::ReadStatus::kData && tty && byte == '\x1b') {
         // Drop the rest of a key sequence (an arrow key answers as Esc).
         char rest[32];
         while (
-            terminal::ReadWithTimeout(terminal::kInputFd, rest, sizeof rest, kEscPauseMs).status ==
+            terminal::ReadWithTimeout(terminal::kInputFd, rest, sizeof rest, kEscPauseMs).Status ==
             terminal::ReadStatus::kData) {
         }
     }
     if (raw) terminal::RestoreMode();
-    if (result.status == terminal::ReadStatus::kWoken) return kAnswerInterrupted;
+    if (result.Status == terminal::ReadStatus::kWoken) return kAnswerInterrupted;
     // Raw mode makes Ctrl+C a key; it means what it would have meant without raw mode.
-    if (interruptible && tty && result.status == terminal::ReadStatus::kData && byte == kCtrlC) {
+    if (interruptible && tty && result.Status == terminal::ReadStatus::kData && byte == kCtrlC) {
         return kAnswerInterrupted;
     }
-    if (result.status != terminal::ReadStatus::kData) return -1;
+    if (result.Status != terminal::ReadStatus::kData) return -1;
     return static_cast<unsigned char>(byte);
 }
 
 void SuspendScreen(bool clearScreen) {
     LeaveFullScreen();
     terminal::RestoreMode();
-    Session().suspended = true;
+    Session().Suspended = true;
     std::fflush(stdout);
-    if (clearScreen && !Console().key_source && terminal::IsTerminal(terminal::kOutputFd)) {
+    if (clearScreen && !Console().KeySource && terminal::IsTerminal(terminal::kOutputFd)) {
         (void)terminal::WriteAll(terminal::kOutputFd, "\x1b[0m\x1b[H\x1b[2J");
     }
 }
 
 void ResumeScreen() {
-    Session().suspended = false;
-    InvalidateView(Session().view);
-    if (Console().full_screen) Flush();
+    Session().Suspended = false;
+    InvalidateView(Session().View);
+    if (Console().FullScreen) Flush();
 }
 
 void NoteTerminationSignals() {
-    Session().termination_noted_only = true;
+    Session().TerminationNotedOnly = true;
     signals::InstallTerminationHandlers();
 }
 
 int NotedTerminationSignal() {
-    return Session().termination_noted_only ? signals::PendingTerminationSignal() : 0;
+    return Session().TerminationNotedOnly ? signals::PendingTerminationSignal() : 0;
 }
 
 void InstallSignalHandling(void (*handler)()) {
-    Session().quit_handler = handler;
+    Session().QuitHandler = handler;
     signals::InstallTerminationHandlers();
     signals::InstallResizeHandler();
 }

@@ -11,9 +11,9 @@ namespace platform::terminal {
 namespace {
 
 struct ModeState {
-    termios saved{};
-    bool have_saved = false;
-    bool raw = false;
+    termios Saved{};
+    bool HaveSaved = false;
+    bool Raw = false;
 };
 ModeState g_mode;
 
@@ -24,12 +24,12 @@ bool IsTerminal(int fd) {
 }
 
 bool EnterRawMode() {
-    if (g_mode.raw) return true;
+    if (g_mode.Raw) return true;
     termios mode{};
     if (tcgetattr(kInputFd, &mode) != 0) return false;
-    if (!g_mode.have_saved) {
-        g_mode.saved = mode;
-        g_mode.have_saved = true;
+    if (!g_mode.HaveSaved) {
+        g_mode.Saved = mode;
+        g_mode.HaveSaved = true;
     }
     // BRKINT: a break is not SIGINT. ICRNL: CR stays CR, so Enter (0Dh) and Ctrl+J (0Ah)
     // differ. INPCK, ISTRIP: all eight bits of every byte. IXON: Ctrl+S and Ctrl+Q are keys,
@@ -50,33 +50,33 @@ bool EnterRawMode() {
         rc = tcsetattr(kInputFd, TCSADRAIN, &mode);
     } while (rc != 0 && errno == EINTR);
     if (rc != 0) return false;
-    g_mode.raw = true;
+    g_mode.Raw = true;
     return true;
 }
 
 void RestoreMode() {
-    if (!g_mode.raw) return;
+    if (!g_mode.Raw) return;
     int rc;
     do {
-        rc = tcsetattr(kInputFd, TCSADRAIN, &g_mode.saved);
+        rc = tcsetattr(kInputFd, TCSADRAIN, &g_mode.Saved);
     } while (rc != 0 && errno == EINTR);
-    g_mode.raw = false;
+    g_mode.Raw = false;
 }
 
 void RestoreModeFromSignal() {
-    if (g_mode.raw && g_mode.have_saved) {
-        tcsetattr(kInputFd, TCSANOW, &g_mode.saved);
-        g_mode.raw = false;
+    if (g_mode.Raw && g_mode.HaveSaved) {
+        tcsetattr(kInputFd, TCSANOW, &g_mode.Saved);
+        g_mode.Raw = false;
     }
 }
 
 bool InRawMode() {
-    return g_mode.raw;
+    return g_mode.Raw;
 }
 
 unsigned char EraseCharacter() {
     termios mode{};
-    if (g_mode.have_saved) return g_mode.saved.c_cc[VERASE] ? g_mode.saved.c_cc[VERASE] : 0x7F;
+    if (g_mode.HaveSaved) return g_mode.Saved.c_cc[VERASE] ? g_mode.Saved.c_cc[VERASE] : 0x7F;
     if (tcgetattr(kInputFd, &mode) != 0 || mode.c_cc[VERASE] == 0) return 0x7F;
     return mode.c_cc[VERASE];
 }

@@ -29,8 +29,8 @@ bool WriteAll(int fd, std::string_view bytes);
 
 enum class ReadStatus { kData, kTimeout, kEnd, kWoken };
 struct ReadResult {
-    ReadStatus status = ReadStatus::kEnd;
-    std::size_t count = 0;
+    ReadStatus Status = ReadStatus::kEnd;
+    std::size_t Count = 0;
 };
 // Waits up to timeout_ms (-1: without limit) for bytes on fd, also returning kWoken when
 // wake_fd (if >= 0) becomes readable. Retries on EINTR.

@@ -7,10 +7,10 @@ namespace {
 
 DbfField Field(std::string name, char type, int length, int decimals = 0) {
     DbfField field;
-    field.name = std::move(name);
-    field.type = type;
-    field.length = static_cast<std::uint8_t>(length);
-    field.decimals = static_cast<std::uint8_t>(decimals);
+    field.Name = std::move(name);
+    field.Type = type;
+    field.Length = static_cast<std::uint8_t>(length);
+    field.Decimals = static_cast<std::uint8_t>(decimals);
     return field;
 }
 
@@ -28,14 +28,14 @@ std::vector<DbfField> CatalogFields(int infoCount) {
     fields.push_back(Field("SPEC", 'N', 3));
     std::uint16_t offset = 0;
     for (DbfField& field : fields) {
-        field.offset = offset;
-        offset = static_cast<std::uint16_t>(offset + field.length);
+        field.Offset = offset;
+        offset = static_cast<std::uint16_t>(offset + field.Length);
     }
     return fields;
 }
 
 void FillCatalogTable(DbfTable& table, int infoCount) {
     const std::vector<DbfField> fields = CatalogFields(infoCount);
-    table.fieldCount = static_cast<std::uint16_t>(fields.size());
-    std::copy(fields.begin(), fields.end(), table.fields.begin());
+    table.FieldCount = static_cast<std::uint16_t>(fields.size());
+    std::copy(fields.begin(), fields.end(), table.Fields.begin());
 }

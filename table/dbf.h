@@ -44,36 +44,36 @@ constexpr std::int16_t kDbfTooManyFields = 111;  // DbfCreate with more than 50 
 
 // One field descriptor in memory.
 struct DbfField {
-    std::string name;  // at most 10 bytes
-    char type = 'C';   // C text, N number, D date, L logical (others carried along)
-    std::uint8_t length = 0;
-    std::uint8_t decimals = 0;
-    std::uint16_t offset = 0;  // position of the field's first byte in the record buffer
+    std::string Name;  // at most 10 bytes
+    char Type = 'C';   // C text, N number, D date, L logical (others carried along)
+    std::uint8_t Length = 0;
+    std::uint8_t Decimals = 0;
+    std::uint16_t Offset = 0;  // position of the field's first byte in the record buffer
 };
 
-// An open table. The fields are open to callers: the editor reads fieldCount, fields and
-// recordCount, and its rewrites write whole records into file (from dataStart - 1 +
-// recordCount * recordSize on), then set recordCount and modified and call DbfClose.
+// An open table. The fields are open to callers: the editor reads FieldCount, Fields and
+// RecordCount, and its rewrites write whole records into File (from DataStart - 1 +
+// RecordCount * RecordSize on), then set RecordCount and Modified and call DbfClose.
 // The table owns its file and buffer: DbfClose closes it; destroying a table that is still
 // open also rewrites the header when modified (without touching the module state).
 struct DbfTable {
-    std::uint16_t fieldCount = 0;
-    std::array<DbfField, kDbfMaxFields> fields;  // field i (from 1) is fields[i - 1]
-    platform::File file;
-    std::uint8_t year = 0;  // date of last update as found at open: year - 1900,
-    std::uint8_t month = 0;
-    std::uint8_t day = 0;
-    std::int32_t recordCount = 0;
-    std::int32_t currentRecord = 0;  // 1 after open and create, also when empty
-    std::uint32_t dataStart = 0;     // file position of record 1's first field byte
-    std::uint16_t recordSize = 0;    // including the deletion flag
-    // recordSize bytes: the current record's field bytes from position 0, then the byte that
+    std::uint16_t FieldCount = 0;
+    std::array<DbfField, kDbfMaxFields> Fields;  // field i (from 1) is Fields[i - 1]
+    platform::File File;
+    std::uint8_t Year = 0;  // date of last update as found at open: year - 1900,
+    std::uint8_t Month = 0;
+    std::uint8_t Day = 0;
+    std::int32_t RecordCount = 0;
+    std::int32_t CurrentRecord = 0;  // 1 after open and create, also when empty
+    std::uint32_t DataStart = 0;     // file position of record 1's first field byte
+    std::uint16_t RecordSize = 0;    // including the deletion flag
+    // RecordSize bytes: the current record's field bytes from position 0, then the byte that
     // follows the record in the file (next deletion flag, or 0x1A after the last record).
-    std::string recordBuffer;
+    std::string RecordBuffer;
     // The current record's deletion flag as the file holds it: '*' when a program marked
     // the record deleted, a space otherwise. The store never changes it in the file.
-    char deletionFlag = ' ';
-    bool modified = false;
+    char DeletionFlag = ' ';
+    bool Modified = false;
 
     DbfTable() = default;
     ~DbfTable();
@@ -87,7 +87,7 @@ struct DbfTable {
 struct DbfModuleState {
     std::int16_t DbfStatus = 0;
     bool DbfEof = false;    // the last positioning found no record to move to
-    int DbfFieldIndex = 0;  // field found by the last DbfFindField (fieldCount + 1 if none)
+    int DbfFieldIndex = 0;  // field found by the last DbfFindField (FieldCount + 1 if none)
 };
 DbfModuleState& DbfState();
 
@@ -95,14 +95,14 @@ DbfModuleState& DbfState();
 std::string DbfStripNul(const std::string& text);
 
 // Sets DbfFieldIndex to the first field whose name equals name (NULs removed from both,
-// case-sensitive) and DbfStatus 0, or to fieldCount + 1 and DbfStatus -2.
+// case-sensitive) and DbfStatus 0, or to FieldCount + 1 and DbfStatus -2.
 void DbfFindField(const DbfTable& table, const std::string& name);
 
 // Opens an existing table for reading and writing and reads record 1 when there is one.
 // A file that is not a table of the layout above is refused with a positive DbfStatus and
 // leaves the table closed.
 void DbfOpen(DbfTable& table, const std::string& fileName);
-// Creates (or truncates) fileName with the fieldCount descriptors the caller filled in
+// Creates (or truncates) fileName with the FieldCount descriptors the caller filled in
 // (name, type, length, decimals); D fields get length 8, L fields length 1. Leaves the
 // table open and empty: current record 1, DbfEof true.
 void DbfCreate(DbfTable& table, const std::string& fileName);
@@ -110,7 +110,7 @@ void DbfCreate(DbfTable& table, const std::string& fileName);
 // and releases the buffer.
 void DbfClose(DbfTable& table);
 
-// Positioning. DbfGoTo sets DbfEof to (n > recordCount); n outside 1..recordCount gives -1
+// Positioning. DbfGoTo sets DbfEof to (n > RecordCount); n outside 1..RecordCount gives -1
 // and changes nothing. DbfFirst reads record 1 (DbfEof = empty table). DbfLast reads the last
 // record. DbfNext on the last record sets DbfEof and stays. DbfPrev reads current - 1.
 void DbfGoTo(DbfTable& table, std::int32_t n);
@@ -134,18 +134,18 @@ void DbfAppendBlank(DbfTable& table);
 // A value for DbfPutTyped: a text, a number or a logical.
 struct DbfValue {
     enum class Kind { kText, kNumber, kLogical };
-    Kind kind = Kind::kText;
-    std::string text;
-    double number = 0;
-    bool logical = false;
+    Kind ValueKind = Kind::kText;
+    std::string Text;
+    double Number = 0;
+    bool Logical = false;
 
-    DbfValue(std::string value) : kind(Kind::kText), text(std::move(value)) {}
-    DbfValue(const char* value) : kind(Kind::kText), text(value) {}
-    DbfValue(double value) : kind(Kind::kNumber), number(value) {}
+    DbfValue(std::string value) : ValueKind(Kind::kText), Text(std::move(value)) {}
+    DbfValue(const char* value) : ValueKind(Kind::kText), Text(value) {}
+    DbfValue(double value) : ValueKind(Kind::kNumber), Number(value) {}
     template <std::integral I>
     requires(!std::same_as<I, bool>) DbfValue(I value)
-        : kind(Kind::kNumber), number(static_cast<double>(value)) {}
-    DbfValue(bool value) : kind(Kind::kLogical), logical(value) {}
+        : ValueKind(Kind::kNumber), Number(static_cast<double>(value)) {}
+    DbfValue(bool value) : ValueKind(Kind::kLogical), Logical(value) {}
 };
 
 // Writes value into the named field, formatted by the field's type: C the text unchanged;
@@ -156,8 +156,8 @@ void DbfPutTyped(DbfTable& table, const std::string& name, const DbfValue& value
 
 // One field value of DbfAppendTyped.
 struct DbfNamedValue {
-    std::string name;
-    DbfValue value;
+    std::string Name;
+    DbfValue Value;
 };
 // Appends a record holding values (each formatted as DbfPutTyped would, the other fields
 // blank) in one write: the file ends as after DbfAppendBlank and one DbfPutTyped per value.
@@ -171,7 +171,7 @@ void DbfAppendTyped(DbfTable& table, const std::vector<DbfNamedValue>& values);
 // several threads may call it at once while no one changes the table's fields.
 std::string DbfTypedRecord(const DbfTable& table, const std::vector<DbfNamedValue>& values,
                            bool* allFound = nullptr);
-// Appends records (whole records of recordSize bytes, one after another) and the end byte
+// Appends records (whole records of RecordSize bytes, one after another) and the end byte
 // in one write, then writes the header's record count in one more (the date follows at the
 // close), so that the file is a table at every moment; nothing of the file is read. The last
 // record becomes current. When a write fails, the count stays as it was, the end byte is put back

@@ -12,14 +12,14 @@
 using namespace dbf_internal;
 
 std::int16_t dbf_internal::AppendRecordBytes(DbfTable& table, std::string bytes) {
-    if (!table.file.IsOpen()) {
+    if (!table.File.IsOpen()) {
         return kDbfNotOpen;
     }
-    if (table.recordCount == std::numeric_limits<std::int32_t>::max()) {
+    if (table.RecordCount == std::numeric_limits<std::int32_t>::max()) {
         return EFBIG;  // no record number is left for another record
     }
-    platform::File& file = table.file;
-    const std::int64_t at = RecordPosition(table, table.recordCount + 1);
+    platform::File& file = table.File;
+    const std::int64_t at = RecordPosition(table, table.RecordCount + 1);
     bytes.push_back(0x1A);
 
     // What the write may overwrite (normally just the end byte), so that a failed append
@@ -51,24 +51,24 @@ std::int16_t dbf_internal::AppendRecordBytes(DbfTable& table, std::string bytes)
         return status;
     }
     // The header counts the new record at once: every reader sees the same records.
-    ++table.recordCount;
+    ++table.RecordCount;
     if (const std::int16_t status = WriteRecordCount(table); status != 0) {
-        --table.recordCount;
+        --table.RecordCount;
         putBack();
         (void)WriteRecordCount(table);
         return status;
     }
-    table.currentRecord = table.recordCount;
+    table.CurrentRecord = table.RecordCount;
     // The buffer holds the field bytes and the byte after them, as a read of the last
     // record gives it.
-    table.recordBuffer.assign(bytes, 1, std::string::npos);
-    table.deletionFlag = bytes[0];
-    table.modified = true;
+    table.RecordBuffer.assign(bytes, 1, std::string::npos);
+    table.DeletionFlag = bytes[0];
+    table.Modified = true;
     return 0;
 }
 
 void DbfAppendBlank(DbfTable& table) {
-    DbfState().DbfStatus = AppendRecordBytes(table, std::string(table.recordSize, ' '));
+    DbfState().DbfStatus = AppendRecordBytes(table, std::string(table.RecordSize, ' '));
 }
 
 void DbfAppendTyped(DbfTable& table, const std::vector<DbfNamedValue>& values) {

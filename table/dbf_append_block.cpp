@@ -29,26 +29,26 @@ void PutBackEnd(platform::File& file, std::int64_t at, std::int64_t oldSize) {
 
 std::string DbfTypedRecord(const DbfTable& table, const std::vector<DbfNamedValue>& values,
                            bool* allFound) {
-    std::string bytes(table.recordSize, ' ');
+    std::string bytes(table.RecordSize, ' ');
     bool found = true;
     for (const DbfNamedValue& item : values) {
-        const std::string name = DbfStripNul(CutName(item.name));
+        const std::string name = DbfStripNul(CutName(item.Name));
         const DbfField* field = nullptr;
-        for (int i = 0; i < table.fieldCount && field == nullptr; ++i) {
-            if (DbfStripNul(table.fields[i].name) == name) {
-                field = &table.fields[i];
+        for (int i = 0; i < table.FieldCount && field == nullptr; ++i) {
+            if (DbfStripNul(table.Fields[i].Name) == name) {
+                field = &table.Fields[i];
             }
         }
         if (field == nullptr) {
             found = false;
             continue;
         }
-        if (static_cast<std::size_t>(field->offset) + 1 + field->length > bytes.size()) {
+        if (static_cast<std::size_t>(field->Offset) + 1 + field->Length > bytes.size()) {
             continue;
         }
-        std::string text = TypedText(*field, item.value).substr(0, field->length);
-        text.resize(field->length, ' ');
-        bytes.replace(field->offset + 1U, field->length, text);
+        std::string text = TypedText(*field, item.Value).substr(0, field->Length);
+        text.resize(field->Length, ' ');
+        bytes.replace(field->Offset + 1U, field->Length, text);
     }
     if (allFound != nullptr) {
         *allFound = found;
@@ -58,37 +58,37 @@ std::string DbfTypedRecord(const DbfTable& table, const std::vector<DbfNamedValu
 
 void DbfAppendBlock(DbfTable& table, const std::string& records) {
     DbfModuleState& state = DbfState();
-    if (!table.file.IsOpen()) {
+    if (!table.File.IsOpen()) {
         state.DbfStatus = kDbfNotOpen;
         return;
     }
-    const std::size_t size = table.recordSize;
+    const std::size_t size = table.RecordSize;
     if (records.empty() || size == 0 || records.size() % size != 0) {
         state.DbfStatus = 0;
         return;
     }
     const std::size_t count = records.size() / size;
     if (count >
-        static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - table.recordCount)) {
+        static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - table.RecordCount)) {
         state.DbfStatus = EFBIG;  // no record numbers are left for these records
         return;
     }
-    platform::File& file = table.file;
-    const std::int64_t at = RecordPosition(table, table.recordCount + 1);
+    platform::File& file = table.File;
+    const std::int64_t at = RecordPosition(table, table.RecordCount + 1);
     const std::int64_t oldSize = file.Size();
     std::string bytes = records;
     bytes.push_back(kEndByte);
     const std::int64_t written = file.WriteAt(at, bytes.data(), bytes.size());
     std::int16_t status = WriteStatus(file, written, bytes.size());
-    const std::int32_t oldCount = table.recordCount;
+    const std::int32_t oldCount = table.RecordCount;
     if (status == 0) {
-        table.recordCount += static_cast<std::int32_t>(count);
+        table.RecordCount += static_cast<std::int32_t>(count);
         status = WriteRecordCount(table);
     }
     if (status != 0) {
         // The header never counts a record that is not in the file.
-        const bool countWritten = table.recordCount != oldCount;
-        table.recordCount = oldCount;
+        const bool countWritten = table.RecordCount != oldCount;
+        table.RecordCount = oldCount;
         PutBackEnd(file, at, oldSize);
         if (countWritten) {
             (void)WriteRecordCount(table);
@@ -96,10 +96,10 @@ void DbfAppendBlock(DbfTable& table, const std::string& records) {
         state.DbfStatus = status;
         return;
     }
-    table.currentRecord = table.recordCount;
+    table.CurrentRecord = table.RecordCount;
     // The buffer holds the last record's field bytes and the end byte after them.
-    table.recordBuffer.assign(bytes, bytes.size() - size, std::string::npos);
-    table.deletionFlag = bytes[bytes.size() - size - 1];
-    table.modified = true;  // the date, at the close
+    table.RecordBuffer.assign(bytes, bytes.size() - size, std::string::npos);
+    table.DeletionFlag = bytes[bytes.size() - size - 1];
+    table.Modified = true;  // the date, at the close
     state.DbfStatus = 0;
 }

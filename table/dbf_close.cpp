@@ -23,8 +23,8 @@ void Today(std::uint8_t& year, std::uint8_t& month, std::uint8_t& day) {
 
 std::int16_t RewriteHeader(DbfTable& table) {
     std::string header(kDbfHeaderBytes, '\0');
-    const std::int64_t got = table.file.ReadAt(0, header.data(), header.size());
-    if (const std::int16_t status = ReadStatus(table.file, got, header.size()); status != 0) {
+    const std::int64_t got = table.File.ReadAt(0, header.data(), header.size());
+    if (const std::int16_t status = ReadStatus(table.File, got, header.size()); status != 0) {
         return status;
     }
     std::uint8_t year = 0, month = 0, day = 0;
@@ -32,38 +32,38 @@ std::int16_t RewriteHeader(DbfTable& table) {
     header[1] = static_cast<char>(year);
     header[2] = static_cast<char>(month);
     header[3] = static_cast<char>(day);
-    Put32(header, 4, static_cast<std::uint32_t>(table.recordCount));
-    const std::int64_t written = table.file.WriteAt(0, header.data(), header.size());
-    return WriteStatus(table.file, written, header.size());
+    Put32(header, 4, static_cast<std::uint32_t>(table.RecordCount));
+    const std::int64_t written = table.File.WriteAt(0, header.data(), header.size());
+    return WriteStatus(table.File, written, header.size());
 }
 
 std::int16_t WriteRecordCount(DbfTable& table) {
     std::string count(4, '\0');
-    Put32(count, 0, static_cast<std::uint32_t>(table.recordCount));
-    const std::int64_t written = table.file.WriteAt(4, count.data(), count.size());
-    return WriteStatus(table.file, written, count.size());
+    Put32(count, 0, static_cast<std::uint32_t>(table.RecordCount));
+    const std::int64_t written = table.File.WriteAt(4, count.data(), count.size());
+    return WriteStatus(table.File, written, count.size());
 }
 
 }  // namespace dbf_internal
 
 void DbfClose(DbfTable& table) {
     DbfModuleState& state = DbfState();
-    if (!table.file.IsOpen()) {
+    if (!table.File.IsOpen()) {
         state.DbfStatus = kDbfNotOpen;
         return;
     }
-    std::int16_t status = table.modified ? RewriteHeader(table) : 0;
-    if (const int error = table.file.Close(); error != 0 && status == 0) {
+    std::int16_t status = table.Modified ? RewriteHeader(table) : 0;
+    if (const int error = table.File.Close(); error != 0 && status == 0) {
         status = static_cast<std::int16_t>(error);
     }
-    table.modified = false;
-    table.recordBuffer.clear();
-    table.recordBuffer.shrink_to_fit();
+    table.Modified = false;
+    table.RecordBuffer.clear();
+    table.RecordBuffer.shrink_to_fit();
     state.DbfStatus = status;
 }
 
 DbfTable::~DbfTable() {
-    if (file.IsOpen() && modified) {
+    if (File.IsOpen() && Modified) {
         (void)RewriteHeader(*this);
     }
 }

@@ -6,25 +6,25 @@ using namespace dbf_internal;
 
 void DbfCreate(DbfTable& table, const std::string& fileName) {
     DbfModuleState& state = DbfState();
-    if (table.fieldCount > kDbfMaxFields) {
+    if (table.FieldCount > kDbfMaxFields) {
         state.DbfStatus = kDbfTooManyFields;
         return;
     }
-    const int fieldCount = table.fieldCount;
+    const int fieldCount = table.FieldCount;
     const std::uint32_t headerSize = 32u * static_cast<std::uint32_t>(fieldCount) + 33u;
 
     std::uint32_t offset = 0;
     for (int i = 0; i < fieldCount; ++i) {
-        DbfField& field = table.fields[i];
-        if (field.type == 'D') {
-            field.length = 8;
+        DbfField& field = table.Fields[i];
+        if (field.Type == 'D') {
+            field.Length = 8;
         }
-        if (field.type == 'L') {
-            field.length = 1;
+        if (field.Type == 'L') {
+            field.Length = 1;
         }
-        field.name = field.name.substr(0, kDbfNameBytes);
-        field.offset = static_cast<std::uint16_t>(offset);
-        offset += field.length;
+        field.Name = field.Name.substr(0, kDbfNameBytes);
+        field.Offset = static_cast<std::uint16_t>(offset);
+        offset += field.Length;
     }
     const std::uint32_t recordSize = offset + 1;
 
@@ -39,37 +39,37 @@ void DbfCreate(DbfTable& table, const std::string& fileName) {
     Put16(image, 8, headerSize);
     Put16(image, 10, recordSize);
     for (int i = 0; i < fieldCount; ++i) {
-        const DbfField& field = table.fields[i];
+        const DbfField& field = table.Fields[i];
         const std::size_t at = kDbfHeaderBytes + static_cast<std::size_t>(i) * kDbfDescriptorBytes;
-        image.replace(at, field.name.size(), field.name);
-        image[at + 11] = field.type;
-        image[at + 16] = static_cast<char>(field.length);
-        if (field.type == 'N') {
-            image[at + 17] = static_cast<char>(field.decimals);
+        image.replace(at, field.Name.size(), field.Name);
+        image[at + 11] = field.Type;
+        image[at + 16] = static_cast<char>(field.Length);
+        if (field.Type == 'N') {
+            image[at + 17] = static_cast<char>(field.Decimals);
         }
     }
     image[headerSize - 1] = 0x0D;
     image[headerSize] = 0x1A;
 
-    if (const int error = table.file.Open(fileName, platform::OpenMode::kCreate); error != 0) {
+    if (const int error = table.File.Open(fileName, platform::OpenMode::kCreate); error != 0) {
         state.DbfStatus = static_cast<std::int16_t>(error);
         return;
     }
-    const std::int64_t written = table.file.WriteAt(0, image.data(), image.size());
-    if (const std::int16_t status = WriteStatus(table.file, written, image.size()); status != 0) {
-        (void)table.file.Close();
+    const std::int64_t written = table.File.WriteAt(0, image.data(), image.size());
+    if (const std::int16_t status = WriteStatus(table.File, written, image.size()); status != 0) {
+        (void)table.File.Close();
         state.DbfStatus = status;
         return;
     }
-    table.year = year;
-    table.month = month;
-    table.day = day;
-    table.recordSize = static_cast<std::uint16_t>(recordSize);
-    table.dataStart = headerSize + 1;
-    table.modified = false;
+    table.Year = year;
+    table.Month = month;
+    table.Day = day;
+    table.RecordSize = static_cast<std::uint16_t>(recordSize);
+    table.DataStart = headerSize + 1;
+    table.Modified = false;
     state.DbfEof = true;
-    table.recordBuffer.assign(recordSize, ' ');
-    table.recordCount = 0;
-    table.currentRecord = 1;
+    table.RecordBuffer.assign(recordSize, ' ');
+    table.RecordCount = 0;
+    table.CurrentRecord = 1;
     state.DbfStatus = 0;
 }

@@ -40,8 +40,8 @@ std::int16_t WriteStatus(const platform::File& file, std::int64_t got, std::size
 
 // File position of record n's deletion flag.
 inline std::int64_t RecordPosition(const DbfTable& table, std::int32_t n) {
-    return static_cast<std::int64_t>(table.dataStart) - 1 +
-           static_cast<std::int64_t>(n - 1) * table.recordSize;
+    return static_cast<std::int64_t>(table.DataStart) - 1 +
+           static_cast<std::int64_t>(n - 1) * table.RecordSize;
 }
 
 // Reads record n (field bytes and the byte after them) into the buffer; returns the status.

@@ -8,7 +8,7 @@ namespace {
 
 // Reads the header and descriptors into table; returns 0 or a positive status.
 std::int16_t ReadStructure(DbfTable& table) {
-    platform::File& file = table.file;
+    platform::File& file = table.File;
     std::string header(kDbfHeaderBytes, '\0');
     const std::int64_t got = file.ReadAt(0, header.data(), header.size());
     if (got < 0) {
@@ -49,27 +49,27 @@ std::int16_t ReadStructure(DbfTable& table) {
     std::uint32_t offset = 0;
     for (int i = 0; i < fieldCount; ++i) {
         const std::string d = descriptors.substr(static_cast<std::size_t>(i) * 32, 32);
-        DbfField& field = table.fields[i];
+        DbfField& field = table.Fields[i];
         const std::size_t nul = d.find('\0');
-        field.name = d.substr(0, nul < kDbfNameBytes ? nul : kDbfNameBytes);
-        field.type = d[11];
-        field.length = static_cast<std::uint8_t>(d[16]);
-        field.decimals = static_cast<std::uint8_t>(d[17]);
-        field.offset = static_cast<std::uint16_t>(offset);
-        offset += field.length;
+        field.Name = d.substr(0, nul < kDbfNameBytes ? nul : kDbfNameBytes);
+        field.Type = d[11];
+        field.Length = static_cast<std::uint8_t>(d[16]);
+        field.Decimals = static_cast<std::uint8_t>(d[17]);
+        field.Offset = static_cast<std::uint16_t>(offset);
+        offset += field.Length;
         // Every field must lie inside the record's field bytes.
         if (offset + 1 > recordSize) {
             return kDbfBadHeader;
         }
     }
 
-    table.fieldCount = static_cast<std::uint16_t>(fieldCount);
-    table.year = static_cast<std::uint8_t>(header[1]);
-    table.month = static_cast<std::uint8_t>(header[2]);
-    table.day = static_cast<std::uint8_t>(header[3]);
-    table.recordCount = static_cast<std::int32_t>(recordCount);
-    table.recordSize = recordSize;
-    table.dataStart = static_cast<std::uint32_t>(headerSize) + 1;
+    table.FieldCount = static_cast<std::uint16_t>(fieldCount);
+    table.Year = static_cast<std::uint8_t>(header[1]);
+    table.Month = static_cast<std::uint8_t>(header[2]);
+    table.Day = static_cast<std::uint8_t>(header[3]);
+    table.RecordCount = static_cast<std::int32_t>(recordCount);
+    table.RecordSize = recordSize;
+    table.DataStart = static_cast<std::uint32_t>(headerSize) + 1;
     return 0;
 }
 
@@ -78,7 +78,7 @@ std::int16_t ReadStructure(DbfTable& table) {
 void DbfOpen(DbfTable& table, const std::string& fileName) {
     DbfModuleState& state = DbfState();
     table = DbfTable{};
-    if (const int error = table.file.Open(fileName, platform::OpenMode::kReadWrite); error != 0) {
+    if (const int error = table.File.Open(fileName, platform::OpenMode::kReadWrite); error != 0) {
         state.DbfStatus = static_cast<std::int16_t>(error);
         return;
     }
@@ -87,12 +87,12 @@ void DbfOpen(DbfTable& table, const std::string& fileName) {
         state.DbfStatus = status;
         return;
     }
-    table.modified = false;
-    state.DbfEof = table.recordCount == 0;
-    table.recordBuffer.assign(table.recordSize, ' ');
-    if (table.recordCount > 0) {
+    table.Modified = false;
+    state.DbfEof = table.RecordCount == 0;
+    table.RecordBuffer.assign(table.RecordSize, ' ');
+    if (table.RecordCount > 0) {
         DbfGoTo(table, 1);
     }
-    table.currentRecord = 1;
+    table.CurrentRecord = 1;
     state.DbfStatus = 0;
 }

@@ -20,14 +20,14 @@ std::string DbfStripNul(const std::string& text) {
 void DbfFindField(const DbfTable& table, const std::string& name) {
     DbfModuleState& state = DbfState();
     const std::string wanted = DbfStripNul(name);
-    for (int i = 1; i <= table.fieldCount; ++i) {
-        if (DbfStripNul(table.fields[i - 1].name) == wanted) {
+    for (int i = 1; i <= table.FieldCount; ++i) {
+        if (DbfStripNul(table.Fields[i - 1].Name) == wanted) {
             state.DbfFieldIndex = i;
             state.DbfStatus = 0;
             return;
         }
     }
-    state.DbfFieldIndex = table.fieldCount + 1;
+    state.DbfFieldIndex = table.FieldCount + 1;
     state.DbfStatus = -2;
 }
 

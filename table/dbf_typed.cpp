@@ -9,8 +9,8 @@ using namespace dbf_internal;
 namespace {
 
 std::string FixedPoint(double number, const DbfField& field) {
-    const int width = field.length;
-    const int decimals = field.decimals;
+    const int width = field.Length;
+    const int decimals = field.Decimals;
     const int size = std::snprintf(nullptr, 0, "%*.*f", width, decimals, number);
     if (size <= 0) {
         return {};
@@ -30,22 +30,22 @@ std::string DateText(const std::string& text) {
 }
 
 std::string OwnText(const DbfValue& value, const DbfField& field) {
-    switch (value.kind) {
+    switch (value.ValueKind) {
         case DbfValue::Kind::kNumber:
-            return FixedPoint(value.number, field);
+            return FixedPoint(value.Number, field);
         case DbfValue::Kind::kLogical:
-            return value.logical ? "T" : "F";
+            return value.Logical ? "T" : "F";
         case DbfValue::Kind::kText:
             break;
     }
-    return value.text;
+    return value.Text;
 }
 
 }  // namespace
 
 std::string dbf_internal::TypedText(const DbfField& field, const DbfValue& value) {
-    if (field.type == 'D' && value.kind == DbfValue::Kind::kText) {
-        return DateText(value.text);
+    if (field.Type == 'D' && value.ValueKind == DbfValue::Kind::kText) {
+        return DateText(value.Text);
     }
     return OwnText(value, field);
 }
@@ -57,5 +57,5 @@ void DbfPutTyped(DbfTable& table, const std::string& name, const DbfValue& value
     if (state.DbfStatus != 0) {
         return;
     }
-    DbfPutField(table, cut, TypedText(table.fields[state.DbfFieldIndex - 1], value));
+    DbfPutField(table, cut, TypedText(table.Fields[state.DbfFieldIndex - 1], value));
 }

@@ -27,14 +27,14 @@ enum class After {
 // One row of a key table: the handler runs when the key's flag (or the second key's) is set.
 struct KeyRow {
     constexpr KeyRow(KeyIndex key, void (*run)(), After then = After::kKeep)
-        : first(key), second(key), handler(run), after(then) {}
+        : First(key), Second(key), Handler(run), Then(then) {}
     constexpr KeyRow(KeyIndex key, KeyIndex orKey, void (*run)(), After then = After::kKeep)
-        : first(key), second(orKey), handler(run), after(then) {}
+        : First(key), Second(orKey), Handler(run), Then(then) {}
 
-    KeyIndex first;
-    KeyIndex second;
-    void (*handler)();
-    After after;
+    KeyIndex First;
+    KeyIndex Second;
+    void (*Handler)();
+    After Then;
 };
 
 void SwitchMode() {
@@ -105,12 +105,12 @@ constexpr KeyRow kCommandKeys[] = {
 
 void RunKeyTable(std::span<const KeyRow> table) {
     for (const KeyRow& row : table) {
-        if (!keys::KeySet(row.first) && !keys::KeySet(row.second)) continue;
-        row.handler();
-        if (row.after == After::kClearFlags) {
-            keys::ClearKey(row.first);
-            keys::ClearKey(row.second);
-        } else if (row.after == After::kClearAllKeys) {
+        if (!keys::KeySet(row.First) && !keys::KeySet(row.Second)) continue;
+        row.Handler();
+        if (row.Then == After::kClearFlags) {
+            keys::ClearKey(row.First);
+            keys::ClearKey(row.Second);
+        } else if (row.Then == After::kClearAllKeys) {
             keys::ClearAllKeys();
         }
     }

@@ -17,14 +17,14 @@ constexpr std::array<std::string_view, 6> kLeadingFields = {"FILE",     "NAME", 
 constexpr std::string_view kSpecField = "SPEC";
 
 bool NameStartsWith(const DbfTable& table, int field, std::string_view expected) {
-    if (field < 1 || field > table.fieldCount) {
+    if (field < 1 || field > table.FieldCount) {
         return false;
     }
-    return table.fields[field - 1].name.compare(0, expected.size(), expected) == 0;
+    return table.Fields[field - 1].Name.compare(0, expected.size(), expected) == 0;
 }
 
 bool HasFieldNamed(const DbfTable& table, std::string_view expected) {
-    for (int i = 1; i <= table.fieldCount; ++i) {
+    for (int i = 1; i <= table.FieldCount; ++i) {
         if (NameStartsWith(table, i, expected)) {
             return true;
         }
@@ -45,7 +45,7 @@ CatalogCheck CheckStructure(const DbfTable& table) {
                                               : Problem(CatalogProblem::kFieldMissing, name);
         }
     }
-    const int fc = table.fieldCount;
+    const int fc = table.FieldCount;
     if (fc < 7 || !NameStartsWith(table, fc, kSpecField)) {
         return HasFieldNamed(table, kSpecField)
                    ? Problem(CatalogProblem::kSpecNotLast)
@@ -54,8 +54,8 @@ CatalogCheck CheckStructure(const DbfTable& table) {
     if (fc > kMaxFields) {
         return Problem(CatalogProblem::kTooManyFields, {}, 0, fc);
     }
-    if (table.recordCount < 0 || table.recordCount > kMaxRecords) {
-        return Problem(CatalogProblem::kTooManyRecords, {}, 0, table.recordCount);
+    if (table.RecordCount < 0 || table.RecordCount > kMaxRecords) {
+        return Problem(CatalogProblem::kTooManyRecords, {}, 0, table.RecordCount);
     }
     return {};
 }
@@ -80,7 +80,7 @@ CatalogCheck CheckCatalogFile(const std::string& path) {
 }
 
 bool IsCatalogFile(const std::string& path) {
-    return CheckCatalogFile(path).problem == CatalogProblem::kNone;
+    return CheckCatalogFile(path).Problem == CatalogProblem::kNone;
 }
 
 }  // namespace editor

@@ -20,10 +20,10 @@ enum class CatalogProblem {
 };
 
 struct CatalogCheck {
-    CatalogProblem problem = CatalogProblem::kNone;
-    std::string field;       // the field concerned (kFieldMissing, kFieldOutOfPlace)
-    int position = 0;        // its place (kFieldOutOfPlace)
-    std::int64_t count = 0;  // fields or records (kTooManyFields, kTooManyRecords)
+    CatalogProblem Problem = CatalogProblem::kNone;
+    std::string Field;       // the field concerned (kFieldMissing, kFieldOutOfPlace)
+    int Position = 0;        // its place (kFieldOutOfPlace)
+    std::int64_t Count = 0;  // fields or records (kTooManyFields, kTooManyRecords)
 };
 
 // Checks that path is an existing dBASE table whose first six fields are FILE, NAME,

@@ -10,7 +10,7 @@ namespace editor {
 namespace {
 
 struct CatalogLockState {
-    platform::FileLock lock;
+    platform::FileLock Lock;
 };
 
 CatalogLockState& LockState() {
@@ -21,7 +21,7 @@ CatalogLockState& LockState() {
 }  // namespace
 
 bool LockCatalog(const std::string& path) {
-    return LockState().lock.Lock(path) == 0;
+    return LockState().Lock.Lock(path) == 0;
 }
 
 void KeepCatalogLocked() {
@@ -29,12 +29,12 @@ void KeepCatalogLocked() {
 }
 
 bool CatalogReplaced(const std::string& path) {
-    const platform::FileLock& lock = LockState().lock;
+    const platform::FileLock& lock = LockState().Lock;
     return lock.IsLocked() && !lock.Covers(path);
 }
 
 bool CatalogInUse(const std::string& path) {
-    if (LockState().lock.Covers(path)) {
+    if (LockState().Lock.Covers(path)) {
         return false;
     }
     platform::FileLock probe;

@@ -29,33 +29,33 @@ std::uint8_t BoxAttr() {
 // first character shown. Only a line that scrolls (a text longer than the line) shows
 // anything but the text from its first column.
 struct InputLine {
-    int left = 0;     // first screen column of the line
-    int columns = 0;  // visible width
-    int maxLen = 0;   // longest text
-    bool scrolls = false;
-    std::string text;
-    int p = 1;
-    int view = 0;  // index of the first character shown
+    int Left = 0;     // first screen column of the line
+    int Columns = 0;  // visible width
+    int MaxLen = 0;   // longest text
+    bool Scrolls = false;
+    std::string Text;
+    int P = 1;
+    int View = 0;  // index of the first character shown
 
     void Redraw() {
-        view = scrolls ? ScrolledView() : 0;
-        PutRun(left, 14, columns, ' ', kInputAttr);
-        if (view < static_cast<int>(text.size())) {
-            PutText(left, 14, std::string_view(text).substr(view, columns), kInputAttr);
+        View = Scrolls ? ScrolledView() : 0;
+        PutRun(Left, 14, Columns, ' ', kInputAttr);
+        if (View < static_cast<int>(Text.size())) {
+            PutText(Left, 14, std::string_view(Text).substr(View, Columns), kInputAttr);
         }
     }
-    void PlaceCursor() { editor::PlaceCursor(left + (p - 1 - view), 14); }
+    void PlaceCursor() { editor::PlaceCursor(Left + (P - 1 - View), 14); }
 
     // The view that shows the edit position and no more blank after the text than the
     // position needs: the text from its start whenever it fits.
     [[nodiscard]] int ScrolledView() const {
-        int first = view;
-        if (p - 1 < first) {
-            first = p - 1;
-        } else if (p - 1 >= first + columns) {
-            first = p - columns;
+        int first = View;
+        if (P - 1 < first) {
+            first = P - 1;
+        } else if (P - 1 >= first + Columns) {
+            first = P - Columns;
         }
-        return std::min(first, std::max(0, static_cast<int>(text.size()) + 1 - columns));
+        return std::min(first, std::max(0, static_cast<int>(Text.size()) + 1 - Columns));
     }
 };
 
@@ -76,12 +76,12 @@ std::string RunInputBox(int maxLen, int columns, const std::string& prompt,
     PutText(41 - hp, 13, prompt, BoxAttr());
 
     InputLine line;
-    line.left = 41 - w;
-    line.columns = columns;
-    line.maxLen = maxLen;
-    line.scrolls = maxLen > columns;
-    line.text = initial.substr(0, static_cast<std::size_t>(maxLen));
-    line.p = std::min(static_cast<int>(line.text.size()) + 1, maxLen);
+    line.Left = 41 - w;
+    line.Columns = columns;
+    line.MaxLen = maxLen;
+    line.Scrolls = maxLen > columns;
+    line.Text = initial.substr(0, static_cast<std::size_t>(maxLen));
+    line.P = std::min(static_cast<int>(line.Text.size()) + 1, maxLen);
     line.Redraw();
     line.PlaceCursor();
 
@@ -89,48 +89,48 @@ std::string RunInputBox(int maxLen, int columns, const std::string& prompt,
     while (true) {
         keys::ClearTurnKeys();
         keys::ReadKeyFlags();
-        std::string& t = line.text;
+        std::string& t = line.Text;
         const int size = static_cast<int>(t.size());
         if (KeySet(keys::KeyPrintable)) {
-            t.insert(static_cast<std::size_t>(std::min(line.p - 1, size)), 1,
+            t.insert(static_cast<std::size_t>(std::min(line.P - 1, size)), 1,
                      static_cast<char>(keys::LastKeyCode()));
             if (static_cast<int>(t.size()) > maxLen) {
                 t.resize(static_cast<std::size_t>(maxLen));
             }
-            if (line.p < maxLen) {
-                ++line.p;
+            if (line.P < maxLen) {
+                ++line.P;
             }
             line.Redraw();
         }
-        if (KeySet(keys::KeyBackspace) && line.p > 1) {
-            if (line.p - 2 < static_cast<int>(t.size())) {
-                t.erase(static_cast<std::size_t>(line.p - 2), 1);
+        if (KeySet(keys::KeyBackspace) && line.P > 1) {
+            if (line.P - 2 < static_cast<int>(t.size())) {
+                t.erase(static_cast<std::size_t>(line.P - 2), 1);
             }
-            --line.p;
+            --line.P;
             line.Redraw();
         }
         if (KeySet(keys::KeyDel)) {
-            if (line.p - 1 < static_cast<int>(t.size())) {
-                t.erase(static_cast<std::size_t>(line.p - 1), 1);
+            if (line.P - 1 < static_cast<int>(t.size())) {
+                t.erase(static_cast<std::size_t>(line.P - 1), 1);
             }
             line.Redraw();
         }
-        if (KeySet(keys::KeyLeft) && line.p > 1) {
-            --line.p;
+        if (KeySet(keys::KeyLeft) && line.P > 1) {
+            --line.P;
         }
-        if (KeySet(keys::KeyRight) && line.p <= static_cast<int>(t.size())) {
-            ++line.p;
+        if (KeySet(keys::KeyRight) && line.P <= static_cast<int>(t.size())) {
+            ++line.P;
         }
         if (KeySet(keys::KeyHome)) {
-            line.p = 1;
+            line.P = 1;
         }
         if (KeySet(keys::KeyEnd)) {
             const int n = static_cast<int>(t.size());
-            line.p = n + 1 < maxLen + 1 ? n + 1 : n;
+            line.P = n + 1 < maxLen + 1 ? n + 1 : n;
         }
         if (KeySet(keys::KeyCtrlDel)) {
             t.clear();
-            line.p = 1;
+            line.P = 1;
         }
         line.Redraw();
         line.PlaceCursor();
@@ -138,7 +138,7 @@ std::string RunInputBox(int maxLen, int columns, const std::string& prompt,
             break;
         }
     }
-    std::string result = keys::KeySet(keys::KeyEnter) ? line.text : std::string();
+    std::string result = keys::KeySet(keys::KeyEnter) ? line.Text : std::string();
     platform::ConWindow(1, 1, platform::kScreenColumns, platform::kScreenRows);
     keys::ClearAllKeys();
     screen::RestoreScreen(saved);
@@ -147,7 +147,7 @@ std::string RunInputBox(int maxLen, int columns, const std::string& prompt,
 }
 
 struct TimerState {
-    int day = 0, hour = 0, minute = 0, second = 0;
+    int Day = 0, Hour = 0, Minute = 0, Second = 0;
 };
 TimerState& Timer() {
     static TimerState state;
@@ -283,7 +283,7 @@ void StepSpinner() {
 
 void StartTimer() {
     TimerState& t = Timer();
-    Now(t.day, t.hour, t.minute, t.second);
+    Now(t.Day, t.Hour, t.Minute, t.Second);
 }
 
 std::int32_t ElapsedSeconds(int startDay, int startHour, int startMinute, int startSecond,
@@ -297,7 +297,7 @@ void BeepIfLong(int seconds) {
     const TimerState& t = Timer();
     int day = 0, hour = 0, minute = 0, second = 0;
     Now(day, hour, minute, second);
-    if (ElapsedSeconds(t.day, t.hour, t.minute, t.second, day, hour, minute, second) >= seconds) {
+    if (ElapsedSeconds(t.Day, t.Hour, t.Minute, t.Second, day, hour, minute, second) >= seconds) {
         screen::PlayTone(800, 150);
         screen::PlayTone(800, 150);
         screen::PlayTone(1000, 100);

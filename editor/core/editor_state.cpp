@@ -20,12 +20,12 @@ std::uint8_t FieldAttr() {
 
 int FieldCount() {
     const auto& table = Editor().Table;
-    return table ? table->fieldCount : 0;
+    return table ? table->FieldCount : 0;
 }
 
 std::uint32_t RecordCount() {
     const auto& table = Editor().Table;
-    return table && table->recordCount > 0 ? static_cast<std::uint32_t>(table->recordCount) : 0;
+    return table && table->RecordCount > 0 ? static_cast<std::uint32_t>(table->RecordCount) : 0;
 }
 
 void ClampAndGoToCurrentRecord() {
@@ -42,14 +42,14 @@ std::string FieldName(int i) {
     if (i < 1 || i > FieldCount()) {
         return {};
     }
-    return Editor().Table->fields[i - 1].name;
+    return Editor().Table->Fields[i - 1].Name;
 }
 
 int FieldLength(int i) {
     if (i < 1 || i > FieldCount()) {
         return 0;
     }
-    return Editor().Table->fields[i - 1].length;
+    return Editor().Table->Fields[i - 1].Length;
 }
 
 void RestoreCursor() {

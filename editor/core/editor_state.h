@@ -45,7 +45,8 @@ inline constexpr std::uint8_t kSpecCopy = SpecFlags::kCopy;
 inline constexpr std::uint8_t kSpecSplit = SpecFlags::kSplit;
 inline constexpr std::uint8_t kSpecInstall = SpecFlags::kInstall;
 
-struct EditorState {
+// One instance; its members keep the documented order rather than the tightest packing.
+struct EditorState {  // NOLINT(clang-analyzer-optin.performance.Padding)
     EditorState();
     ~EditorState();
     EditorState(const EditorState&) = delete;

@@ -34,7 +34,7 @@ void HighlightListRow() {
 void DrawListRow(int row) {
     EditorState& e = Editor();
     // A record marked deleted in the file has a "*" before its FILE text.
-    PutText(kDeletedMarkColumn, row, e.Table->deletionFlag == '*' ? "*" : " ", kNormalAttr);
+    PutText(kDeletedMarkColumn, row, e.Table->DeletionFlag == '*' ? "*" : " ", kNormalAttr);
     if (FieldCount() >= 1) {
         PutText(kListFileColumn, row, DbfGetField(*e.Table, FieldName(1)), kNormalAttr);
     }

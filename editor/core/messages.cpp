@@ -11,9 +11,9 @@ namespace editor {
 namespace {
 
 struct Entry {
-    Message which;
-    std::string_view english;
-    std::string_view slovak;
+    Message Which;
+    std::string_view English;
+    std::string_view Slovak;
 };
 
 constexpr std::size_t kTextCount = static_cast<std::size_t>(Message::kEnd) - 1;
@@ -104,7 +104,7 @@ constexpr std::array<Entry, kTextCount> kTable = {{
 
 constexpr bool RowsInMessageOrder() {
     for (std::size_t i = 0; i < kTable.size(); ++i) {
-        if (static_cast<std::size_t>(kTable[i].which) != i + 1) {
+        if (static_cast<std::size_t>(kTable[i].Which) != i + 1) {
             return false;
         }
     }
@@ -115,7 +115,7 @@ static_assert(RowsInMessageOrder(), "the table lists the messages in the order o
 // The numbered messages fill fixed slots of 23 characters.
 constexpr bool NumberedMessagesFitTheirSlots() {
     for (std::size_t i = 0; i < static_cast<std::size_t>(kMessageCount); ++i) {
-        if (kTable[i].english.size() > 23 || kTable[i].slovak.size() > 23) {
+        if (kTable[i].English.size() > 23 || kTable[i].Slovak.size() > 23) {
             return false;
         }
     }
@@ -174,8 +174,8 @@ std::string Filled(std::string text, const std::string& field, std::int64_t numb
 }  // namespace
 
 const std::string& GetMessageIn(int language, Message which) {
-    static const Column kEnglish = ColumnOf(&Entry::english);
-    static const Column kSlovak = ColumnOf(&Entry::slovak);
+    static const Column kEnglish = ColumnOf(&Entry::English);
+    static const Column kSlovak = ColumnOf(&Entry::Slovak);
     const auto n = static_cast<std::size_t>(which);
     if (n < 1 || n > kTextCount) {
         return kNone;
@@ -189,8 +189,8 @@ const std::string& GetMessage(Message which) {
 
 std::string CatalogProblemTextIn(int language, const CatalogCheck& check) {
     const std::int64_t number =
-        check.problem == CatalogProblem::kFieldOutOfPlace ? check.position : check.count;
-    return Filled(GetMessageIn(language, MessageOf(check.problem)), check.field, number);
+        check.Problem == CatalogProblem::kFieldOutOfPlace ? check.Position : check.Count;
+    return Filled(GetMessageIn(language, MessageOf(check.Problem)), check.Field, number);
 }
 
 std::string CatalogProblemText(const CatalogCheck& check) {

@@ -245,8 +245,8 @@ std::string FileDir() {
             // The FILE text is code page 437; a host name matches as that text would read it.
             const std::string wanted = UpperCase(name);
             for (const platform::DirEntry& entry : entries) {
-                if (UpperCase(platform::NameToCp437(entry.name)) == wanted) {
-                    found = entry.name;
+                if (UpperCase(platform::NameToCp437(entry.Name)) == wanted) {
+                    found = entry.Name;
                     break;
                 }
             }
@@ -271,7 +271,7 @@ void LoadRecord() {
             e.FieldText[i].clear();
         }
     }
-    e.RecordDeleted = e.Table->deletionFlag == '*';
+    e.RecordDeleted = e.Table->DeletionFlag == '*';
     e.SpecValue = fc > 0 ? SpecFromText(e.FieldText[fc]) : 0;
     const std::string key = SettingsKey();
     const bool split = (e.SpecValue & kSpecSplit) != 0;

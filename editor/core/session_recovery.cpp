@@ -19,18 +19,18 @@ namespace {
 
 bool FileExists(const std::string& path) {
     const auto entry = platform::StatEntry(path);
-    return entry && !entry->isDirectory;
+    return entry && !entry->IsDirectory;
 }
 
 bool SameFields(const DbfTable& a, const DbfTable& b) {
-    if (a.fieldCount != b.fieldCount) {
+    if (a.FieldCount != b.FieldCount) {
         return false;
     }
-    for (int i = 0; i < a.fieldCount; ++i) {
-        const DbfField& x = a.fields[i];
-        const DbfField& y = b.fields[i];
-        if (x.name != y.name || x.type != y.type || x.length != y.length ||
-            x.decimals != y.decimals) {
+    for (int i = 0; i < a.FieldCount; ++i) {
+        const DbfField& x = a.Fields[i];
+        const DbfField& y = b.Fields[i];
+        if (x.Name != y.Name || x.Type != y.Type || x.Length != y.Length ||
+            x.Decimals != y.Decimals) {
             return false;
         }
     }

@@ -183,7 +183,7 @@ void OpenCatalog(const std::string& name) {
         CreateCatalog();
     }
     if (const CatalogCheck check = CheckCatalogFile(e.CatalogPath);
-        check.problem != CatalogProblem::kNone) {
+        check.Problem != CatalogProblem::kNone) {
         FailOpen(Message::kOpening, CatalogProblemText(check));
     }
     e.Table = std::make_unique<DbfTable>();

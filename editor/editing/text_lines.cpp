@@ -14,28 +14,28 @@ namespace {
 
 // The line of the current zone: its text, its row and the cursor's index in the text.
 struct Line {
-    std::string* text = nullptr;
-    int row = 0;
-    std::size_t position = 0;
+    std::string* Text = nullptr;
+    int Row = 0;
+    std::size_t Position = 0;
 };
 
 bool CurrentLine(Line& line) {
     EditorState& e = Editor();
     const int fc = FieldCount();
     if (e.EditZone == kZoneDirectory) {
-        line.text = &e.RecordDir;
-        line.row = DirectoryRow(fc);
+        line.Text = &e.RecordDir;
+        line.Row = DirectoryRow(fc);
     } else if (e.EditZone == kZoneInstall) {
-        line.text = &e.InstallFile;
-        line.row = InstallRow(fc);
+        line.Text = &e.InstallFile;
+        line.Row = InstallRow(fc);
     } else {
         return false;
     }
     std::size_t& offset = Editing().LineOffset;
-    offset = std::min(offset, line.text->size());
+    offset = std::min(offset, line.Text->size());
     const int column = std::clamp(e.CursorColumn, kLineFirstColumn, kLineLastColumn);
-    line.position =
-        std::min(offset + static_cast<std::size_t>(column - kLineFirstColumn), line.text->size());
+    line.Position =
+        std::min(offset + static_cast<std::size_t>(column - kLineFirstColumn), line.Text->size());
     return true;
 }
 
@@ -45,16 +45,16 @@ void Show(const Line& line) {
     EditorState& e = Editor();
     std::size_t& offset = Editing().LineOffset;
     const auto lastShown = static_cast<std::size_t>(kLineWidth - 1);
-    if (line.position < offset) {
-        offset = line.position;
-    } else if (line.position - offset > lastShown) {
-        offset = line.position - lastShown;
+    if (line.Position < offset) {
+        offset = line.Position;
+    } else if (line.Position - offset > lastShown) {
+        offset = line.Position - lastShown;
     }
-    const std::size_t size = line.text->size();
+    const std::size_t size = line.Text->size();
     offset = std::min(offset, size > lastShown ? size - lastShown : 0);
-    DrawTextLine(line.row, *line.text, offset);
-    e.CursorRow = line.row;
-    e.CursorColumn = kLineFirstColumn + static_cast<int>(line.position - offset);
+    DrawTextLine(line.Row, *line.Text, offset);
+    e.CursorRow = line.Row;
+    e.CursorColumn = kLineFirstColumn + static_cast<int>(line.Position - offset);
     PlaceEditCursor();
 }
 
@@ -67,9 +67,9 @@ void LineType() {
         return;
     }
     const auto code = static_cast<unsigned char>(key[0]);
-    if (code >= 0x20 && code <= 0x7E && line.text->size() < kLineTextMax) {
-        line.text->insert(line.position, 1, key[0]);
-        ++line.position;
+    if (code >= 0x20 && code <= 0x7E && line.Text->size() < kLineTextMax) {
+        line.Text->insert(line.Position, 1, key[0]);
+        ++line.Position;
     }
     Show(line);
 }
@@ -79,9 +79,9 @@ void LineBackspace() {
     if (!CurrentLine(line)) {
         return;
     }
-    if (line.position > 0) {
-        --line.position;
-        line.text->erase(line.position, 1);
+    if (line.Position > 0) {
+        --line.Position;
+        line.Text->erase(line.Position, 1);
     }
     Show(line);
 }
@@ -91,8 +91,8 @@ void LineDelete() {
     if (!CurrentLine(line)) {
         return;
     }
-    if (line.position < line.text->size()) {
-        line.text->erase(line.position, 1);
+    if (line.Position < line.Text->size()) {
+        line.Text->erase(line.Position, 1);
     }
     Show(line);
 }
@@ -102,8 +102,8 @@ void LineClear() {
     if (!CurrentLine(line)) {
         return;
     }
-    line.text->clear();
-    line.position = 0;
+    line.Text->clear();
+    line.Position = 0;
     Editing().LineOffset = 0;
     Show(line);
 }
@@ -113,8 +113,8 @@ void LineLeft() {
     if (!CurrentLine(line)) {
         return;
     }
-    if (line.position > 0) {
-        --line.position;
+    if (line.Position > 0) {
+        --line.Position;
     }
     Show(line);
 }
@@ -124,8 +124,8 @@ void LineRight() {
     if (!CurrentLine(line)) {
         return;
     }
-    if (line.position < line.text->size()) {
-        ++line.position;
+    if (line.Position < line.Text->size()) {
+        ++line.Position;
     }
     Show(line);
 }
@@ -135,7 +135,7 @@ void LineHome() {
     if (!CurrentLine(line)) {
         return;
     }
-    line.position = 0;
+    line.Position = 0;
     Show(line);
 }
 
@@ -144,7 +144,7 @@ void LineEnd() {
     if (!CurrentLine(line)) {
         return;
     }
-    line.position = line.text->size();
+    line.Position = line.Text->size();
     Show(line);
 }
 

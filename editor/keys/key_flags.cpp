@@ -11,8 +11,8 @@ using namespace platform::bios;
 constexpr int kNoFlag = -1;
 
 struct ScanFlag {
-    std::uint8_t scan;
-    KeyIndex flag;
+    std::uint8_t Scan;
+    KeyIndex Flag;
 };
 
 // Scan codes of the extended keys: function keys, Alt letters and digits, the cursor block
@@ -142,7 +142,7 @@ constexpr ScanFlag kScanFlags[] = {
 
 int FlagOfScan(std::uint8_t scan) {
     for (const ScanFlag& entry : kScanFlags) {
-        if (entry.scan == scan) return entry.flag;
+        if (entry.Scan == scan) return entry.Flag;
     }
     return kNoFlag;
 }
@@ -188,13 +188,13 @@ KeyState& Keys() {
 void ReadKeyFlags() {
     const platform::BiosKey key = platform::ReadKey();
     KeyState& state = Keys();
-    state.LastKeyCode = key.character;
-    if (IsPrintableChar(key.character)) Set(KeyPrintable);
-    if (IsExtendedChar(key.character)) {
-        state.LastKeyCode = key.scan;
-        Set(FlagOfScan(key.scan));
+    state.LastKeyCode = key.Character;
+    if (IsPrintableChar(key.Character)) Set(KeyPrintable);
+    if (IsExtendedChar(key.Character)) {
+        state.LastKeyCode = key.Scan;
+        Set(FlagOfScan(key.Scan));
     } else {
-        Set(FlagOfCharacter(key.character, key.ctrl));
+        Set(FlagOfCharacter(key.Character, key.Ctrl));
     }
 }
 

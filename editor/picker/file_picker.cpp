@@ -30,15 +30,15 @@ std::string HomeDirectory() {
 // Draws the window for a new position: the whole window when it scrolled, else only the
 // highlight moves.
 void ShowWindow(PickerState& state, const PickerWindow& before) {
-    if (before.topColumn != state.window.topColumn) {
+    if (before.TopColumn != state.Window.TopColumn) {
         DrawPickerFrame(state);
         DrawSlots(state);
         DrawPathLine(state);
     } else {
-        PickerWindow now = state.window;
-        state.window = before;
+        PickerWindow now = state.Window;
+        state.Window = before;
         PaintHighlight(state, false);
-        state.window = now;
+        state.Window = now;
     }
     DrawInfoLine(state);
     PaintHighlight(state, true);
@@ -49,24 +49,24 @@ void DrawWindow(PickerState& state) {
     DrawSlots(state);
     DrawPathLine(state);
     DrawInfoLine(state);
-    if (!state.listing.entries.empty()) PaintHighlight(state, true);
+    if (!state.Listing.Entries.empty()) PaintHighlight(state, true);
 }
 
 // Goes up one directory and highlights the one just left (the last entry when it is not
 // listed, a hidden one say).
 void OpenParent(PickerState& state) {
-    const std::string left = state.shownDirectory;
+    const std::string left = state.ShownDirectory;
     std::string parent = left.substr(0, left.size() - 1);
     parent.erase(parent.rfind('/') + 1);
-    state.shownDirectory = parent;
+    state.ShownDirectory = parent;
     RelistDirectory(state);
     std::string name;
-    if (left.size() > state.shownDirectory.size() &&
-        left.compare(0, state.shownDirectory.size(), state.shownDirectory) == 0) {
-        name = left.substr(state.shownDirectory.size());
+    if (left.size() > state.ShownDirectory.size() &&
+        left.compare(0, state.ShownDirectory.size(), state.ShownDirectory) == 0) {
+        name = left.substr(state.ShownDirectory.size());
         name.pop_back();
     }
-    const auto& entries = state.listing.entries;
+    const auto& entries = state.Listing.Entries;
     std::size_t target = entries.size();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i] == name) {
@@ -74,26 +74,26 @@ void OpenParent(PickerState& state) {
             break;
         }
     }
-    const PickerWindow before = state.window;
-    state.window = WindowStepsTo(target);
+    const PickerWindow before = state.Window;
+    state.Window = WindowStepsTo(target);
     ShowWindow(state, before);
 }
 
 void OpenEntry(PickerState& state) {
-    const std::string& name = state.listing.entries[HighlightedEntry(state.window) - 1];
+    const std::string& name = state.Listing.Entries[HighlightedEntry(state.Window) - 1];
     if (name == "..") {
         OpenParent(state);
         return;
     }
-    const std::string path = state.shownDirectory + name;
+    const std::string path = state.ShownDirectory + name;
     const auto info = platform::StatEntry(path);
-    if (info && info->isDirectory) {
-        state.shownDirectory = path + "/";
+    if (info && info->IsDirectory) {
+        state.ShownDirectory = path + "/";
         RelistDirectory(state);
         return;
     }
-    state.result = path;
-    state.closed = true;
+    state.Result = path;
+    state.Closed = true;
 }
 
 void ChooseDrive(PickerState& state) {
@@ -101,19 +101,19 @@ void ChooseDrive(PickerState& state) {
     screen::ScreenBuffer saved;
     screen::SaveScreen(saved);
     const int half = HalfLength(drives);
-    screen::DrawBox(38 - half, 12, half + 41 + static_cast<int>(drives.size() % 2), 14, state.fg,
-                    state.bg, state.fg, state.bg);
+    screen::DrawBox(38 - half, 12, half + 41 + static_cast<int>(drives.size() % 2), 14, state.Fg,
+                    state.Bg, state.Fg, state.Bg);
     platform::ConGotoXY(40 - half, 13);
     platform::ConWrite(drives);
     screen::HideCursor();
     for (;;) {
         const platform::BiosKey key = platform::ReadKey();
-        if (key.character == kCharEsc) break;
-        if (!IsPrintableChar(key.character)) continue;
-        const std::string typed = UpperCase(std::string(1, static_cast<char>(key.character)));
+        if (key.Character == kCharEsc) break;
+        if (!IsPrintableChar(key.Character)) continue;
+        const std::string typed = UpperCase(std::string(1, static_cast<char>(key.Character)));
         if (drives.find(typed) == std::string::npos) continue;
         const std::string root = typed == "~" ? HomeDirectory() : "/";
-        if (!root.empty() && platform::ChangeDirectory(root) == 0) state.shownDirectory = root;
+        if (!root.empty() && platform::ChangeDirectory(root) == 0) state.ShownDirectory = root;
         break;
     }
     screen::RestoreScreen(saved);
@@ -121,12 +121,12 @@ void ChooseDrive(PickerState& state) {
 }
 
 void Move(PickerState& state, PickerWindow target) {
-    const PickerWindow before = state.window;
+    const PickerWindow before = state.Window;
     if (HighlightedEntry(target) == HighlightedEntry(before) &&
-        target.topColumn == before.topColumn) {
+        target.TopColumn == before.TopColumn) {
         return;
     }
-    state.window = target;
+    state.Window = target;
     ShowWindow(state, before);
 }
 
@@ -139,47 +139,47 @@ std::string DriveList() {
 void OpenPicker(PickerState& state, const std::string& path, const std::string& masks, int fg,
                 int bg, const std::string& title) {
     state = PickerState{};
-    state.fg = fg;
-    state.bg = bg;
-    state.title = title.substr(0, kTitleWidth);
+    state.Fg = fg;
+    state.Bg = bg;
+    state.Title = title.substr(0, kTitleWidth);
     const std::string current = platform::CurrentDirectory();
-    state.startDirectory = WithSlash(current.empty() ? std::string("/") : current);
-    state.shownDirectory =
-        path.empty() ? state.startDirectory : WithSlash(platform::AbsolutePath(path));
-    state.masks = SplitMasks(masks);
+    state.StartDirectory = WithSlash(current.empty() ? std::string("/") : current);
+    state.ShownDirectory =
+        path.empty() ? state.StartDirectory : WithSlash(platform::AbsolutePath(path));
+    state.Masks = SplitMasks(masks);
     DrawPickerFrame(state);
     RelistDirectory(state);
-    if (state.listing.entries.empty()) state.closed = true;
+    if (state.Listing.Entries.empty()) state.Closed = true;
 }
 
 void RelistDirectory(PickerState& state) {
-    state.window = WindowAtFirst();
-    if (platform::ChangeDirectory(state.shownDirectory) != 0) {
-        state.shownDirectory = state.startDirectory;
-        (void)platform::ChangeDirectory(state.startDirectory);
+    state.Window = WindowAtFirst();
+    if (platform::ChangeDirectory(state.ShownDirectory) != 0) {
+        state.ShownDirectory = state.StartDirectory;
+        (void)platform::ChangeDirectory(state.StartDirectory);
     }
-    state.listing = ListEntries(state.shownDirectory, state.masks);
+    state.Listing = ListEntries(state.ShownDirectory, state.Masks);
     DrawWindow(state);
 }
 
 void HandlePickerKey(PickerState& state, platform::BiosKey key) {
-    const std::size_t count = state.listing.entries.size();
-    if (!IsExtendedChar(key.character)) {
-        if (key.character == kCharEsc) {
-            state.result.clear();
-            state.closed = true;
-        } else if (key.character == kCharEnter && count > 0) {
+    const std::size_t count = state.Listing.Entries.size();
+    if (!IsExtendedChar(key.Character)) {
+        if (key.Character == kCharEsc) {
+            state.Result.clear();
+            state.Closed = true;
+        } else if (key.Character == kCharEnter && count > 0) {
             OpenEntry(state);
         }
         return;
     }
-    if (key.scan == kScanD) {  // Alt+D
+    if (key.Scan == kScanD) {  // Alt+D
         ChooseDrive(state);
         return;
     }
     if (count == 0) return;
-    PickerWindow target = state.window;
-    switch (key.scan) {
+    PickerWindow target = state.Window;
+    switch (key.Scan) {
         case kScanUp:
             MoveBack(target, 1);
             break;
@@ -211,8 +211,8 @@ void HandlePickerKey(PickerState& state, platform::BiosKey key) {
 }
 
 void ClosePicker(PickerState& state) {
-    (void)platform::ChangeDirectory(state.startDirectory);
-    state.listing = Listing{};
+    (void)platform::ChangeDirectory(state.StartDirectory);
+    state.Listing = Listing{};
     platform::ConSetTextAttr(7);
 }
 
@@ -220,10 +220,10 @@ std::string FilePicker(const std::string& path, const std::string& masks, int fg
                        const std::string& title) {
     PickerState state;
     OpenPicker(state, path, masks, fg, bg, title);
-    while (!state.closed)
+    while (!state.Closed)
         HandlePickerKey(state, platform::ReadKey());
     ClosePicker(state);
-    return state.result;
+    return state.Result;
 }
 
 }  // namespace picker

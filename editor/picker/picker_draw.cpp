@@ -42,7 +42,7 @@ constexpr std::uint8_t kHorizontal = 0xC4;
 constexpr std::uint8_t kRightTee = 0xB4;
 
 std::uint8_t BoxAttr(const PickerState& state) {
-    return static_cast<std::uint8_t>(state.bg * 16 + state.fg);
+    return static_cast<std::uint8_t>(state.Bg * 16 + state.Fg);
 }
 
 // Writes bytes as glyphs from (column, row), clipped at column 80; control bytes are drawn
@@ -86,9 +86,9 @@ std::string TwoDigits(int value) {
 
 void DrawPickerFrame(const PickerState& state) {
     const std::uint8_t attr = BoxAttr(state);
-    screen::DrawBox(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, state.fg, state.bg, state.fg,
-                    state.bg);
-    PutText(kTitleCenter - HalfLength(state.title), kBoxTop, state.title, attr);
+    screen::DrawBox(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, state.Fg, state.Bg, state.Fg,
+                    state.Bg);
+    PutText(kTitleCenter - HalfLength(state.Title), kBoxTop, state.Title, attr);
     for (int row = kSlotTop; row < kSlotTop + kSlotsPerColumn; ++row) {
         PutRun(kSlotLeft + kSlotWidth, row, kVertical, 1, attr);
         PutRun(kSlotLeft + kSlotStride + kSlotWidth, row, kVertical, 1, attr);
@@ -103,12 +103,12 @@ void DrawPickerFrame(const PickerState& state) {
 
 void DrawSlots(const PickerState& state) {
     const std::uint8_t attr = BoxAttr(state);
-    const auto& entries = state.listing.entries;
+    const auto& entries = state.Listing.Entries;
     for (int slot = 1; slot <= kVisibleSlots; ++slot) {
         const int column = SlotColumn(slot);
         const int row = SlotRow(slot);
         PutRun(column - 1, row, ' ', kSlotWidth + 1, attr);
-        const std::size_t entry = state.window.topColumn * kSlotsPerColumn + slot;
+        const std::size_t entry = state.Window.TopColumn * kSlotsPerColumn + slot;
         if (entry <= entries.size())
             PutText(column, row, FitName(entries[entry - 1], kSlotWidth), attr);
     }
@@ -117,7 +117,7 @@ void DrawSlots(const PickerState& state) {
 void DrawPathLine(const PickerState& state) {
     const std::uint8_t attr = BoxAttr(state);
     PutRun(kLineLeft, kPathRow, ' ', kLineRight - kLineLeft + 1, attr);
-    const std::string& path = state.shownDirectory;
+    const std::string& path = state.ShownDirectory;
     PutText(kLineLeft, kPathRow,
             path.size() > kPathWidth ? "..." + path.substr(path.size() - (kPathWidth - 3)) : path,
             attr);
@@ -126,26 +126,26 @@ void DrawPathLine(const PickerState& state) {
 void DrawInfoLine(const PickerState& state) {
     const std::uint8_t attr = BoxAttr(state);
     PutRun(kLineLeft, kInfoRow, ' ', kTimeEndColumn - kLineLeft + 1, attr);
-    const auto& entries = state.listing.entries;
-    const std::size_t index = HighlightedEntry(state.window);
+    const auto& entries = state.Listing.Entries;
+    const std::size_t index = HighlightedEntry(state.Window);
     if (index >= 1 && index <= entries.size()) {
         const std::string& name = entries[index - 1];
-        std::string dir = state.shownDirectory;
+        std::string dir = state.ShownDirectory;
         if (name == ".." && dir.size() > 1) dir.pop_back();
-        const auto info = platform::StatEntry(name == ".." ? dir : state.shownDirectory + name);
+        const auto info = platform::StatEntry(name == ".." ? dir : state.ShownDirectory + name);
         // The name fills the line up to a space before the size or "<DIR>".
         int fieldColumn = kDirColumn;
         std::string field;
         if (info) {
-            field = info->isDirectory ? "<DIR>" : std::to_string(info->size);
-            if (!info->isDirectory)
+            field = info->IsDirectory ? "<DIR>" : std::to_string(info->Size);
+            if (!info->IsDirectory)
                 fieldColumn = kSizeEndColumn + 1 - static_cast<int>(field.size());
         }
         const std::size_t nameWidth = static_cast<std::size_t>(fieldColumn - 1 - kLineLeft);
         PutText(kLineLeft, kInfoRow, name.substr(0, nameWidth), attr);
         if (info) {
             PutText(fieldColumn, kInfoRow, field, attr);
-            std::time_t modified = info->modified;
+            std::time_t modified = info->Modified;
             if (const std::tm* local = std::localtime(&modified)) {
                 PutText(kDateColumn, kInfoRow,
                         TwoDigits(local->tm_mday) + "." + TwoDigits(local->tm_mon + 1) + "." +
@@ -164,13 +164,13 @@ void DrawInfoLine(const PickerState& state) {
 }
 
 void PaintHighlight(const PickerState& state, bool on) {
-    const int slot = state.window.cursorSlot;
+    const int slot = state.Window.CursorSlot;
     const int column = SlotColumn(slot);
     if (on) {
         screen::PaintRowAttr(SlotRow(slot), column - 1, column + kSlotWidth - 1, 1, 7);
     } else {
-        screen::PaintRowAttr(SlotRow(slot), column - 1, column + kSlotWidth - 1, state.fg,
-                             state.bg);
+        screen::PaintRowAttr(SlotRow(slot), column - 1, column + kSlotWidth - 1, state.Fg,
+                             state.Bg);
     }
 }
 

@@ -50,25 +50,25 @@ bool MaskMatches(std::string_view mask, std::string_view name) {
 
 Listing ListEntries(const std::string& directory, const std::vector<std::string>& masks) {
     Listing listing;
-    if (directory != "/") listing.entries.emplace_back("..");
+    if (directory != "/") listing.Entries.emplace_back("..");
     std::vector<platform::DirEntry> found;
     if (!platform::ListDirectory(directory, found)) found.clear();
     for (const platform::DirEntry& entry : found) {
-        if (entry.isDirectory && entry.name.front() != '.') listing.entries.push_back(entry.name);
+        if (entry.IsDirectory && entry.Name.front() != '.') listing.Entries.push_back(entry.Name);
     }
     // The search gives byte order already; the sort keeps the order rule in one place.
-    std::stable_sort(listing.entries.begin(), listing.entries.end(),
+    std::stable_sort(listing.Entries.begin(), listing.Entries.end(),
                      [](const std::string& a, const std::string& b) { return TextLess(a, b); });
-    listing.directoryCount = listing.entries.size();
+    listing.DirectoryCount = listing.Entries.size();
     for (const std::string& mask : masks) {
         for (const platform::DirEntry& entry : found) {
-            if (!entry.isDirectory && MaskMatches(mask, entry.name)) {
-                listing.entries.push_back(entry.name);
+            if (!entry.IsDirectory && MaskMatches(mask, entry.Name)) {
+                listing.Entries.push_back(entry.Name);
             }
         }
     }
-    std::stable_sort(listing.entries.begin() + static_cast<std::ptrdiff_t>(listing.directoryCount),
-                     listing.entries.end(),
+    std::stable_sort(listing.Entries.begin() + static_cast<std::ptrdiff_t>(listing.DirectoryCount),
+                     listing.Entries.end(),
                      [](const std::string& a, const std::string& b) { return TextLess(a, b); });
     return listing;
 }

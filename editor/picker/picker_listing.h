@@ -17,8 +17,8 @@ std::vector<std::string> SplitMasks(std::string_view masks);
 bool MaskMatches(std::string_view mask, std::string_view name);
 
 struct Listing {
-    std::vector<std::string> entries;  // directories first, then files
-    std::size_t directoryCount = 0;
+    std::vector<std::string> Entries;  // directories first, then files
+    std::size_t DirectoryCount = 0;
 };
 
 // Lists directory (absolute, ending with "/"): ".." (except at "/") and the directories whose

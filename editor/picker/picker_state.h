@@ -11,16 +11,16 @@
 namespace picker {
 
 struct PickerState {
-    std::string startDirectory;  // current directory at opening, ending with "/"
-    std::string shownDirectory;  // absolute, ending with "/"
-    std::vector<std::string> masks;
-    int fg = 14;
-    int bg = 1;
-    std::string title;  // cut to fit the top border
-    Listing listing;
-    PickerWindow window;
-    bool closed = false;
-    std::string result;
+    std::string StartDirectory;  // current directory at opening, ending with "/"
+    std::string ShownDirectory;  // absolute, ending with "/"
+    std::vector<std::string> Masks;
+    int Fg = 14;
+    int Bg = 1;
+    std::string Title;  // cut to fit the top border
+    picker::Listing Listing;
+    PickerWindow Window;
+    bool Closed = false;
+    std::string Result;
 };
 
 // Stores the arguments, draws the box and lists the first directory; closes at once (with an

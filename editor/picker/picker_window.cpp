@@ -3,27 +3,27 @@
 namespace picker {
 
 std::size_t HighlightedEntry(const PickerWindow& window) {
-    return window.topColumn * kSlotsPerColumn + static_cast<std::size_t>(window.cursorSlot);
+    return window.TopColumn * kSlotsPerColumn + static_cast<std::size_t>(window.CursorSlot);
 }
 
 bool StepBack(PickerWindow& window) {
     if (HighlightedEntry(window) <= 1) return false;
-    if (window.cursorSlot > 1) {
-        --window.cursorSlot;
+    if (window.CursorSlot > 1) {
+        --window.CursorSlot;
     } else {
-        --window.topColumn;
-        window.cursorSlot = kSlotsPerColumn;
+        --window.TopColumn;
+        window.CursorSlot = kSlotsPerColumn;
     }
     return true;
 }
 
 bool StepForward(PickerWindow& window, std::size_t count) {
     if (HighlightedEntry(window) >= count) return false;
-    if (window.cursorSlot < kVisibleSlots) {
-        ++window.cursorSlot;
+    if (window.CursorSlot < kVisibleSlots) {
+        ++window.CursorSlot;
     } else {
-        ++window.topColumn;
-        window.cursorSlot = kVisibleSlots - kSlotsPerColumn + 1;
+        ++window.TopColumn;
+        window.CursorSlot = kVisibleSlots - kSlotsPerColumn + 1;
     }
     return true;
 }
@@ -48,22 +48,22 @@ PickerWindow WindowAtFirst() {
 
 PickerWindow WindowAtLast(std::size_t count) {
     PickerWindow window;
-    window.cursorSlot = count <= kVisibleSlots
+    window.CursorSlot = count <= kVisibleSlots
                             ? static_cast<int>(count)
                             : static_cast<int>(count % kSlotsPerColumn) + 2 * kSlotsPerColumn;
-    window.topColumn = (count - static_cast<std::size_t>(window.cursorSlot)) / kSlotsPerColumn;
+    window.TopColumn = (count - static_cast<std::size_t>(window.CursorSlot)) / kSlotsPerColumn;
     return window;
 }
 
 PickerWindow WindowStepsTo(std::size_t entry) {
     PickerWindow window;
     if (entry <= kVisibleSlots) {
-        window.cursorSlot = entry == 0 ? 1 : static_cast<int>(entry);
+        window.CursorSlot = entry == 0 ? 1 : static_cast<int>(entry);
     } else {
         // Past the first window the slot runs through the last column, 21 to 30.
-        window.cursorSlot = kVisibleSlots - kSlotsPerColumn + 1 +
+        window.CursorSlot = kVisibleSlots - kSlotsPerColumn + 1 +
                             static_cast<int>((entry - kVisibleSlots - 1) % kSlotsPerColumn);
-        window.topColumn = (entry - static_cast<std::size_t>(window.cursorSlot)) / kSlotsPerColumn;
+        window.TopColumn = (entry - static_cast<std::size_t>(window.CursorSlot)) / kSlotsPerColumn;
     }
     return window;
 }

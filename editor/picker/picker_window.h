@@ -1,5 +1,5 @@
 // The picker's window onto the listing: three columns of ten slots, scrolled by whole
-// columns. Entry numbers count from 1; the highlighted entry is topColumn * 10 + cursorSlot.
+// columns. Entry numbers count from 1; the highlighted entry is TopColumn * 10 + CursorSlot.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +11,8 @@ inline constexpr int kVisibleColumns = 3;
 inline constexpr int kVisibleSlots = kSlotsPerColumn * kVisibleColumns;
 
 struct PickerWindow {
-    std::size_t topColumn = 0;  // columns scrolled off to the left
-    int cursorSlot = 1;         // 1 to 30
+    std::size_t TopColumn = 0;  // columns scrolled off to the left
+    int CursorSlot = 1;         // 1 to 30
 };
 
 std::size_t HighlightedEntry(const PickerWindow& window);

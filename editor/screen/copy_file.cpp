@@ -15,23 +15,23 @@ constexpr std::uint8_t kBarEmpty = 0xB0;
 constexpr std::uint8_t kBarFull = 0xDB;
 
 struct ProgressBar {
-    bool shown;
-    int column;
-    int row;
-    int width;
-    int fg;
-    int bg;
+    bool Shown;
+    int Column;
+    int Row;
+    int Width;
+    int Fg;
+    int Bg;
 
     void Draw(int count, std::uint8_t character) const {
-        if (shown) DrawCharRun(column, row, fg, bg, std::clamp(count, 0, width), character);
+        if (Shown) DrawCharRun(Column, Row, Fg, Bg, std::clamp(count, 0, Width), character);
     }
 };
 
 // Removes the work file unless it was handed over by the final rename.
 struct WorkFile {
-    std::string path;
+    std::string Path;
     ~WorkFile() {
-        if (!path.empty()) (void)platform::RemoveFile(path);
+        if (!Path.empty()) (void)platform::RemoveFile(Path);
     }
 };
 
@@ -40,7 +40,7 @@ struct WorkFile {
 bool ReplaceableTarget(const std::string& dest) {
     if (!platform::PathExists(dest)) return true;
     const auto entry = platform::StatEntry(dest);
-    return entry && !entry->isDirectory;
+    return entry && !entry->IsDirectory;
 }
 
 }  // namespace
@@ -57,13 +57,13 @@ int CopyFile(bool showBar, int barLeft, int barRight, int barRow, int fg, int bg
     if (!ReplaceableTarget(dest)) return kCopyDestFailed;
     WorkFile work{
         platform::CreateWorkFile(platform::DirectoryPart(dest), platform::NamePart(dest))};
-    if (work.path.empty()) return kCopyDestFailed;
+    if (work.Path.empty()) return kCopyDestFailed;
     platform::File output;
-    if (output.Open(work.path, platform::OpenMode::kReadWrite) != 0) return kCopyDestFailed;
+    if (output.Open(work.Path, platform::OpenMode::kReadWrite) != 0) return kCopyDestFailed;
 
     const ProgressBar bar{showBar, barLeft + 2, barRow, std::max(barRight - barLeft - 3, 0),
                           fg,      bg};
-    bar.Draw(bar.width, kBarEmpty);
+    bar.Draw(bar.Width, kBarEmpty);
 
     const std::int64_t size = std::max<std::int64_t>(input.Size(), 0);
     std::int64_t copied = 0;
@@ -79,7 +79,7 @@ int CopyFile(bool showBar, int barLeft, int barRight, int barRow, int fg, int bg
         copied += read;
         const double fraction =
             size == 0 ? 1.0 : std::min(static_cast<double>(copied) / size, 1.0);  // may grow
-        bar.Draw(static_cast<int>(fraction * bar.width), kBarFull);
+        bar.Draw(static_cast<int>(fraction * bar.Width), kBarFull);
         if (read == 0) break;
         const std::int64_t written =
             output.WriteAt(before, buffer.get(), static_cast<std::size_t>(read));
@@ -88,7 +88,7 @@ int CopyFile(bool showBar, int barLeft, int barRight, int barRow, int fg, int bg
             break;
         }
     }
-    bar.Draw(bar.width, kBarFull);
+    bar.Draw(bar.Width, kBarFull);
 
     if (readFailed) return kCopySourceFailed;
     if (shortWrite) return kCopyShortWrite;
@@ -96,8 +96,8 @@ int CopyFile(bool showBar, int barLeft, int barRight, int barRow, int fg, int bg
     (void)platform::GiveCopyMode(source, output);
     // Data that cannot be brought to the disk counts as a write that fell short.
     if (output.Sync() != 0 || output.Close() != 0) return kCopyShortWrite;
-    if (platform::RenameFile(work.path, dest) != 0) return kCopyDestFailed;
-    work.path.clear();
+    if (platform::RenameFile(work.Path, dest) != 0) return kCopyDestFailed;
+    work.Path.clear();
     return kCopyDone;
 }
 

@@ -10,11 +10,11 @@ namespace screen {
 std::int64_t DirectorySize(const std::string& path, bool recurse) {
     using Identity = std::pair<std::uint64_t, std::uint64_t>;  // device, inode
     const auto root = platform::StatEntry(path.empty() ? "." : path);
-    if (!root || !root->isDirectory) return 0;
+    if (!root || !root->IsDirectory) return 0;
 
     // Every directory is entered once at most, so a link back up the tree (or two links to
     // the same directory) cannot loop or count a tree twice.
-    std::set<Identity> entered{{root->device, root->inode}};
+    std::set<Identity> entered{{root->Device, root->Inode}};
     std::vector<std::string> pending{path};
     std::int64_t total = 0;
     std::vector<platform::DirEntry> entries;
@@ -24,10 +24,10 @@ std::int64_t DirectorySize(const std::string& path, bool recurse) {
         if (!directory.empty() && directory.back() != '/') directory += '/';
         if (!platform::ListDirectory(directory, entries)) continue;
         for (const platform::DirEntry& entry : entries) {
-            if (!entry.isDirectory) {
-                total += entry.size;
-            } else if (recurse && entered.insert({entry.device, entry.inode}).second) {
-                pending.push_back(directory + entry.name);
+            if (!entry.IsDirectory) {
+                total += entry.Size;
+            } else if (recurse && entered.insert({entry.Device, entry.Inode}).second) {
+                pending.push_back(directory + entry.Name);
             }
         }
     }

@@ -12,15 +12,15 @@ namespace {
 // Reopens the settings file for reading and reads all of it. False when it cannot be
 // opened or read; the error flag is then set.
 bool LoadLines(IniFile& ini, std::vector<IniTextLine>& lines) {
-    IniOpen(ini, ini.fileName, false);
-    if (!ini.open) return false;
+    IniOpen(ini, ini.FileName, false);
+    if (!ini.Open) return false;
     std::string bytes;
     char buffer[65536];
     for (;;) {
         std::int64_t count =
-            ini.text.ReadAt(static_cast<std::int64_t>(bytes.size()), buffer, sizeof buffer);
+            ini.Text.ReadAt(static_cast<std::int64_t>(bytes.size()), buffer, sizeof buffer);
         if (count < 0) {
-            ini.error = true;
+            ini.Error = true;
             return false;
         }
         if (count == 0) break;
@@ -34,17 +34,17 @@ bool LoadLines(IniFile& ini, std::vector<IniTextLine>& lines) {
 // Nothing is changed when any step fails.
 bool ReplaceFile(IniFile& ini, const std::string& bytes) {
     std::string workPath =
-        platform::CreateWorkFile(platform::DirectoryPart(ini.fileName), "initmp");
+        platform::CreateWorkFile(platform::DirectoryPart(ini.FileName), "initmp");
     if (workPath.empty()) return false;
     platform::File work;
     bool written =
         work.Open(workPath, platform::OpenMode::kReadWrite) == 0 &&
         work.WriteAt(0, bytes.data(), bytes.size()) == static_cast<std::int64_t>(bytes.size()) &&
-        platform::TakeFileMode(ini.fileName, work) == 0 && work.Sync() == 0;
+        platform::TakeFileMode(ini.FileName, work) == 0 && work.Sync() == 0;
     written = work.Close() == 0 && written;
     if (written) {
-        ini.text.Close();
-        written = platform::RenameFile(workPath, ini.fileName) == 0;
+        ini.Text.Close();
+        written = platform::RenameFile(workPath, ini.FileName) == 0;
     }
     if (!written) (void)platform::RemoveFile(workPath);
     return written;
@@ -52,7 +52,7 @@ bool ReplaceFile(IniFile& ini, const std::string& bytes) {
 
 // Makes sure the line has an end before a line is put after it.
 void EndLine(IniTextLine& line) {
-    if (line.end.empty() || line.end == "\r") line.end = kIniLineEnd;
+    if (line.End.empty() || line.End == "\r") line.End = kIniLineEnd;
 }
 
 void InsertLine(std::vector<IniTextLine>& lines, std::size_t index, std::string text) {
@@ -64,97 +64,97 @@ void InsertLine(std::vector<IniTextLine>& lines, std::size_t index, std::string 
 // Ends a change: the new lines replace the file, which is then open for reading again.
 void FinishRewrite(IniFile& ini, const std::vector<IniTextLine>& lines) {
     bool replaced = ReplaceFile(ini, JoinIniLines(lines));
-    IniOpen(ini, ini.fileName, false);
-    ini.error = !replaced || !ini.open;
+    IniOpen(ini, ini.FileName, false);
+    ini.Error = !replaced || !ini.Open;
 }
 
 }  // namespace
 
 void IniOpen(IniFile& ini, const std::string& name, bool forWriting) {
-    ini.error = false;
-    if (ini.open) {
-        ini.text.Close();
-        ini.open = false;
+    ini.Error = false;
+    if (ini.Open) {
+        ini.Text.Close();
+        ini.Open = false;
     }
     int result =
-        ini.text.Open(name, forWriting ? platform::OpenMode::kCreate : platform::OpenMode::kRead);
+        ini.Text.Open(name, forWriting ? platform::OpenMode::kCreate : platform::OpenMode::kRead);
     if (result == 0) {
-        ini.open = true;
-        ini.fileName = name;
+        ini.Open = true;
+        ini.FileName = name;
     }
-    ini.error = !ini.open;
+    ini.Error = !ini.Open;
 }
 
 void IniClose(IniFile& ini) {
-    ini.error = true;
-    if (ini.open) ini.open = ini.text.Close() != 0;
-    ini.error = ini.open;
+    ini.Error = true;
+    if (ini.Open) ini.Open = ini.Text.Close() != 0;
+    ini.Error = ini.Open;
 }
 
 bool IniLastError(IniFile& ini) {
-    return std::exchange(ini.error, false);
+    return std::exchange(ini.Error, false);
 }
 
 bool IniIsOpen(const IniFile& ini) {
-    return ini.open;
+    return ini.Open;
 }
 
 std::uint32_t IniFindLine(IniFile& ini, const std::string& section, const std::string& key) {
-    if (!ini.open) return 0;
+    if (!ini.Open) return 0;
     std::vector<IniTextLine> lines;
     if (!LoadLines(ini, lines)) return 0;
     IniSearch found = FindIniLine(lines, section, key);
-    ini.line = found.line != 0 ? std::move(found.lineText) : std::string();
-    return found.line;
+    ini.Line = found.Line != 0 ? std::move(found.LineText) : std::string();
+    return found.Line;
 }
 
 std::string IniReadValue(IniFile& ini, const std::string& section, const std::string& key) {
-    ini.error = true;
-    if (!ini.open) return {};
+    ini.Error = true;
+    if (!ini.Open) return {};
     if (IniFindLine(ini, section, key) == 0) {
-        ini.error = true;
+        ini.Error = true;
         return {};
     }
-    std::size_t equals = ini.line.find('=');
-    return equals == std::string::npos ? ini.line : ini.line.substr(equals + 1);
+    std::size_t equals = ini.Line.find('=');
+    return equals == std::string::npos ? ini.Line : ini.Line.substr(equals + 1);
 }
 
 void IniWriteValue(IniFile& ini, const std::string& section, const std::string& key,
                    const std::string& value) {
-    ini.error = true;
-    if (!ini.open) return;
+    ini.Error = true;
+    if (!ini.Open) return;
     std::vector<IniTextLine> lines;
     if (!LoadLines(ini, lines)) return;
     IniSearch found = FindIniLine(lines, section, key);
-    if (!found.sectionFound) {
+    if (!found.SectionFound) {
         // A new section at the end, after an empty line.
         InsertLine(lines, lines.size(), "");
         InsertLine(lines, lines.size(), "[" + section + "]");
         InsertLine(lines, lines.size(), key.empty() ? value : key + "=" + value);
-    } else if (found.line == 0) {
+    } else if (found.Line == 0) {
         // A new key as the first line of its section.
-        InsertLine(lines, found.header, key + "=" + value);
+        InsertLine(lines, found.Header, key + "=" + value);
     } else if (!key.empty()) {
         // The line keeps its text up to its first "=" and its own line end.
-        IniTextLine& line = lines[found.line - 1];
-        line.text = line.text.substr(0, line.text.find('=') + 1) + value;
-    } else if (found.header >= lines.size() || lines[found.header].text != value) {
+        IniTextLine& line = lines[found.Line - 1];
+        line.Text = line.Text.substr(0, line.Text.find('=') + 1) + value;
+    } else if (found.Header >= lines.size() || lines[found.Header].Text != value) {
         // With an empty key, value is a line put right after the header unless it is there.
-        InsertLine(lines, found.header, value);
+        InsertLine(lines, found.Header, value);
     }
     FinishRewrite(ini, lines);
 }
 
 void IniDeleteEntry(IniFile& ini, const std::string& section, const std::string& key) {
-    ini.error = true;
-    if (!ini.open) return;
+    ini.Error = true;
+    if (!ini.Open) return;
     std::vector<IniTextLine> lines;
     if (!LoadLines(ini, lines)) return;
     IniSearch found = FindIniLine(lines, section, key);
-    if (found.line == 0) {
-        ini.error = true;
+    if (found.Line == 0) {
+        ini.Error = true;
         return;
     }
-    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(found.line - 1));
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(found.Line - 1));
     FinishRewrite(ini, lines);
 }

@@ -16,11 +16,11 @@
 #include "platform/file.h"
 
 struct IniFile {
-    platform::File text;   // the open settings file
-    bool open = false;     // IniIsOpen
-    std::string fileName;  // name given to the last successful IniOpen
-    bool error = false;    // error flag of the last operation (IniLastError)
-    std::string line;      // line last read; after IniFindLine found an entry, its normal
+    platform::File Text;   // the open settings file
+    bool Open = false;     // IniIsOpen
+    std::string FileName;  // name given to the last successful IniOpen
+    bool Error = false;    // error flag of the last operation (IniLastError)
+    std::string Line;      // line last read; after IniFindLine found an entry, its normal
                            // form (trimmed, no spaces around the first "=")
 };
 

@@ -9,16 +9,16 @@ std::vector<IniTextLine> SplitIniLines(std::string_view bytes) {
         std::size_t lf = bytes.find('\n', start);
         IniTextLine line;
         if (lf == std::string_view::npos) {
-            line.text = bytes.substr(start);
-            if (!line.text.empty() && line.text.back() == '\r') {
-                line.text.pop_back();
-                line.end = "\r";
+            line.Text = bytes.substr(start);
+            if (!line.Text.empty() && line.Text.back() == '\r') {
+                line.Text.pop_back();
+                line.End = "\r";
             }
             start = bytes.size();
         } else {
             std::size_t textEnd = lf > start && bytes[lf - 1] == '\r' ? lf - 1 : lf;
-            line.text = bytes.substr(start, textEnd - start);
-            line.end = bytes.substr(textEnd, lf + 1 - textEnd);
+            line.Text = bytes.substr(start, textEnd - start);
+            line.End = bytes.substr(textEnd, lf + 1 - textEnd);
             start = lf + 1;
         }
         lines.push_back(std::move(line));
@@ -29,8 +29,8 @@ std::vector<IniTextLine> SplitIniLines(std::string_view bytes) {
 std::string JoinIniLines(const std::vector<IniTextLine>& lines) {
     std::string bytes;
     for (const IniTextLine& line : lines) {
-        bytes += line.text;
-        bytes += line.end;
+        bytes += line.Text;
+        bytes += line.End;
     }
     return bytes;
 }
@@ -72,32 +72,32 @@ IniSearch FindIniLine(const std::vector<IniTextLine>& lines, std::string_view se
     if (!section.empty()) {
         const std::string header = "[" + UpperCase(section) + "]";
         for (; next < lines.size(); ++next) {
-            std::string_view trimmed = TrimRight(TrimLeft(lines[next].text));
+            std::string_view trimmed = TrimRight(TrimLeft(lines[next].Text));
             if (UpperCase(trimmed) == header) {
-                found.header = static_cast<std::uint32_t>(next + 1);
-                found.sectionFound = true;
-                found.lineText = std::string(trimmed);
+                found.Header = static_cast<std::uint32_t>(next + 1);
+                found.SectionFound = true;
+                found.LineText = std::string(trimmed);
                 ++next;
                 break;
             }
         }
-        if (!found.sectionFound) return found;
+        if (!found.SectionFound) return found;
     } else {
-        found.sectionFound = true;
+        found.SectionFound = true;
     }
     if (key.empty()) {
-        found.line = found.header;
+        found.Line = found.Header;
         return found;
     }
     const std::string wanted = UpperCase(key);
     for (; next < lines.size(); ++next) {
-        std::string_view text = TrimLeft(lines[next].text);
+        std::string_view text = TrimLeft(lines[next].Text);
         std::string current = text.find('=') == std::string_view::npos || text.front() == ';'
                                   ? std::string(text)
                                   : NormalIniEntry(text);
         if (!current.empty() && UpperCase(KeyPart(current)) == wanted) {
-            found.line = static_cast<std::uint32_t>(next + 1);
-            found.lineText = std::move(current);
+            found.Line = static_cast<std::uint32_t>(next + 1);
+            found.LineText = std::move(current);
             return found;
         }
         if (!current.empty() && current.front() == '[') break;

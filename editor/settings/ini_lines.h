@@ -8,8 +8,8 @@
 #include <vector>
 
 struct IniTextLine {
-    std::string text;  // the line without its end
-    std::string end;   // "\r\n", "\n", or "" for a last line without an end
+    std::string Text;  // the line without its end
+    std::string End;   // "\r\n", "\n", or "" for a last line without an end
 };
 
 // Splits bytes into lines at each LF; a CR before the LF belongs to the end. Joining the
@@ -25,10 +25,10 @@ inline constexpr std::string_view kIniLineEnd = "\r\n";
 std::string NormalIniEntry(std::string_view line);
 
 struct IniSearch {
-    std::uint32_t line = 0;    // line number from 1, 0 when absent
-    std::uint32_t header = 0;  // line number of the section's header, 0 for the section ""
-    bool sectionFound = false;
-    std::string lineText;  // the found line: the trimmed header, or the entry's normal form
+    std::uint32_t Line = 0;    // line number from 1, 0 when absent
+    std::uint32_t Header = 0;  // line number of the section's header, 0 for the section ""
+    bool SectionFound = false;
+    std::string LineText;  // the found line: the trimmed header, or the entry's normal form
 };
 
 // Finds the section's header (key empty) or the key's line in the section. The first of

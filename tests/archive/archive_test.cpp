@@ -43,14 +43,14 @@ InspectResult Inspect(Reader reader, const std::string& path) {
 
 std::int64_t SizeOf(const std::string& path) {
     auto entry = platform::StatEntry(path);
-    return entry ? entry->size : -1;
+    return entry ? entry->Size : -1;
 }
 
 void ExpectResult(const InspectResult& result, std::int64_t packed, std::int64_t unpacked,
                   bool split) {
-    EXPECT_EQ(result.packed, packed);
-    EXPECT_EQ(result.unpacked, unpacked);
-    EXPECT_EQ(result.split, split);
+    EXPECT_EQ(result.Packed, packed);
+    EXPECT_EQ(result.Unpacked, unpacked);
+    EXPECT_EQ(result.Split, split);
 }
 
 // ---- Archives written by the real tools (zip, arj) ----
@@ -73,10 +73,10 @@ std::unique_ptr<fixture::TempDir> ToolFixtures::directory_;
 
 TEST_F(ToolFixtures, ReadersGiveTheDeclaredTotals) {
     struct Case {
-        const char* name;
-        Reader reader;
-        std::int64_t packed;
-        std::int64_t unpacked;
+        const char* Name;
+        ::Reader Reader;
+        std::int64_t Packed;
+        std::int64_t Unpacked;
     };
     const Case cases[] = {
         {"three.zip", Reader::kZip, kFileSize, 5100},
@@ -91,10 +91,10 @@ TEST_F(ToolFixtures, ReadersGiveTheDeclaredTotals) {
         {"missing.arj", Reader::kArj, -1, -1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string path = Path(c.name);
-        ExpectResult(Inspect(c.reader, path), c.packed == kFileSize ? SizeOf(path) : c.packed,
-                     c.unpacked, false);
+        SCOPED_TRACE(c.Name);
+        const std::string path = Path(c.Name);
+        ExpectResult(Inspect(c.Reader, path), c.Packed == kFileSize ? SizeOf(path) : c.Packed,
+                     c.Unpacked, false);
     }
 }
 
@@ -113,9 +113,9 @@ TEST_F(ToolFixtures, SplitZipSetIsReadAtItsLastSegment) {
     const std::int64_t packed = SizeOf(Path("split.z01")) + SizeOf(Path("split.zip"));
     ExpectResult(archive::InspectZip(Path("split.zip")), packed, 125100, true);
     const archive::PathInspection found = archive::InspectPath(Path("split.zip"));
-    EXPECT_EQ(found.kind, archive::ArchiveKind::kZip);
-    EXPECT_EQ(found.baseName, "split");
-    EXPECT_TRUE(found.firstPart.empty());
+    EXPECT_EQ(found.Kind, archive::ArchiveKind::kZip);
+    EXPECT_EQ(found.BaseName, "split");
+    EXPECT_TRUE(found.FirstPart.empty());
     // The segments are found without regard to case; a missing one leaves the record's
     // unpacked size to what the last segment still shows.
     fixture::TempDir directory;
@@ -124,8 +124,8 @@ TEST_F(ToolFixtures, SplitZipSetIsReadAtItsLastSegment) {
     std::filesystem::copy_file(Path("split.zip"), d + "Split.Zip");
     ExpectResult(archive::InspectZip(d + "Split.Zip"), packed, 125100, true);
     std::filesystem::remove(d + "SPLIT.Z01");
-    EXPECT_TRUE(archive::InspectZip(d + "Split.Zip").split);
-    EXPECT_EQ(archive::InspectZip(d + "Split.Zip").packed, SizeOf(d + "Split.Zip"));
+    EXPECT_TRUE(archive::InspectZip(d + "Split.Zip").Split);
+    EXPECT_EQ(archive::InspectZip(d + "Split.Zip").Packed, SizeOf(d + "Split.Zip"));
 }
 
 TEST_F(ToolFixtures, ArjVolumeSetCountsEveryFileOfTheBaseName) {
@@ -145,18 +145,18 @@ TEST_F(ToolFixtures, SfxHandsTheToolArchivesToTheirReaders) {
         ASSERT_TRUE(fixture::WriteFile(path, fixture::MzProgram(28672) + archive));
         ExpectResult(archive::InspectSfx(path), SizeOf(path), 5100, false);
         // The next inspection of another file starts at its own position 0.
-        EXPECT_EQ(archive::InspectZip(Path("three.zip")).unpacked, 5100);
+        EXPECT_EQ(archive::InspectZip(Path("three.zip")).Unpacked, 5100);
     }
 }
 
 // ---- Archives built from the header layouts ----
 
 struct Case {
-    const char* name;
-    Reader reader;
-    std::string bytes;
-    std::int64_t packed;  // kFileSize for the fixture's own size
-    std::int64_t unpacked;
+    const char* Name;
+    ::Reader Reader;
+    std::string Bytes;
+    std::int64_t Packed;  // kFileSize for the fixture's own size
+    std::int64_t Unpacked;
 };
 
 std::string Mz(std::uint16_t lastPage, std::uint16_t pages, std::size_t imageSize) {
@@ -185,11 +185,11 @@ std::string PlainLha() {
 void RunCases(const std::vector<Case>& cases) {
     fixture::TempDir directory;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         const std::string path = directory.Path() + "fixture";
-        ASSERT_TRUE(fixture::WriteFile(path, c.bytes));
-        const std::int64_t packed = c.packed == kFileSize ? SizeOf(path) : c.packed;
-        ExpectResult(Inspect(c.reader, path), packed, c.unpacked, false);
+        ASSERT_TRUE(fixture::WriteFile(path, c.Bytes));
+        const std::int64_t packed = c.Packed == kFileSize ? SizeOf(path) : c.Packed;
+        ExpectResult(Inspect(c.Reader, path), packed, c.Unpacked, false);
     }
 }
 
@@ -387,8 +387,8 @@ TEST(Readers, RandomDamageEndsEveryWalk) {
     fixture::TempDir directory;
     const std::string path = directory.Path() + "damaged";
     const struct {
-        Reader reader;
-        std::string bytes;
+        ::Reader Reader;
+        std::string Bytes;
     } bases[] = {
         {Reader::kZip, PlainZip()},
         {Reader::kArj, PlainArj("EXT")},
@@ -404,15 +404,15 @@ TEST(Readers, RandomDamageEndsEveryWalk) {
     };
     for (const auto& base : bases) {
         for (int round = 0; round < 300; ++round) {
-            std::string bytes = base.bytes;
+            std::string bytes = base.Bytes;
             for (int hits = 1 + next() % 4; hits > 0; --hits) {
                 bytes[next() % bytes.size()] = static_cast<char>(next() & 0xFF);
             }
             if (next() % 3 == 0) bytes.resize(next() % bytes.size());
             ASSERT_TRUE(fixture::WriteFile(path, bytes));
-            const InspectResult result = Inspect(base.reader, path);
-            EXPECT_GE(result.unpacked, -1);
-            EXPECT_EQ(result.packed == -1, result.unpacked == -1);
+            const InspectResult result = Inspect(base.Reader, path);
+            EXPECT_GE(result.Unpacked, -1);
+            EXPECT_EQ(result.Packed == -1, result.Unpacked == -1);
         }
     }
 }

@@ -19,8 +19,8 @@ TEST(BlockReaderTest, ReadsDeliverTheFileAcrossWindowsBlocksAndTheEnd) {
     ASSERT_TRUE(fixture::WriteFile(path, bytes));
 
     struct Step {
-        std::int64_t position;
-        std::size_t size;
+        std::int64_t Position;
+        std::size_t Size;
     };
     // Headers close together (the window grows), far apart (a small window), reads that
     // straddle the buffer's end, one larger than a block, backwards, and at the end.
@@ -34,14 +34,14 @@ TEST(BlockReaderTest, ReadsDeliverTheFileAcrossWindowsBlocksAndTheEnd) {
     ASSERT_EQ(reader.Open(path), 0);
     EXPECT_EQ(reader.Size(), 300'000);
     for (const Step& step : steps) {
-        SCOPED_TRACE(step.position);
-        ASSERT_TRUE(reader.Seek(step.position));
-        std::string got(step.size, '\0');
+        SCOPED_TRACE(step.Position);
+        ASSERT_TRUE(reader.Seek(step.Position));
+        std::string got(step.Size, '\0');
         const std::size_t count = reader.Read(got.data(), got.size());
         got.resize(count);
-        const auto at = static_cast<std::size_t>(step.position);
-        EXPECT_EQ(got, bytes.substr(at, step.size));
-        EXPECT_EQ(reader.Position(), step.position + static_cast<std::int64_t>(count));
+        const auto at = static_cast<std::size_t>(step.Position);
+        EXPECT_EQ(got, bytes.substr(at, step.Size));
+        EXPECT_EQ(reader.Position(), step.Position + static_cast<std::int64_t>(count));
     }
 }
 

@@ -58,33 +58,33 @@ inline std::string RarEnd() {
 }
 
 struct RarEntry {
-    std::string name;
-    std::uint64_t packed = 0;  // bytes of data written after the header (all of them)
-    std::uint64_t unpacked = 0;
-    std::uint16_t flags = 0;
+    std::string Name;
+    std::uint64_t Packed = 0;  // bytes of data written after the header (all of them)
+    std::uint64_t Unpacked = 0;
+    std::uint16_t Flags = 0;
 };
 
 // A file header and its data. Sizes of 4 GiB or more set the large-file flag; their data is
 // not written (dataBytes limits what follows the header).
 inline std::string RarFile(const RarEntry& entry, std::uint64_t dataBytes) {
-    std::uint16_t flags = entry.flags | kRarLongBlock;
-    const bool large = entry.packed > 0xFFFFFFFFu || entry.unpacked > 0xFFFFFFFFu;
+    std::uint16_t flags = entry.Flags | kRarLongBlock;
+    const bool large = entry.Packed > 0xFFFFFFFFu || entry.Unpacked > 0xFFFFFFFFu;
     if (large) flags |= kRarLargeFile;
-    std::string rest = Le32(static_cast<std::uint32_t>(entry.packed)) +
-                       Le32(static_cast<std::uint32_t>(entry.unpacked)) +
+    std::string rest = Le32(static_cast<std::uint32_t>(entry.Packed)) +
+                       Le32(static_cast<std::uint32_t>(entry.Unpacked)) +
                        std::string(1, '\x00') +  // host OS: DOS
                        Le32(0) + Le32(0) +       // file check value, date and time
                        std::string(1, '\x14') + std::string(1, '\x30') +  // version, method
-                       Le16(static_cast<std::uint32_t>(entry.name.size())) + Le32(0x20);
+                       Le16(static_cast<std::uint32_t>(entry.Name.size())) + Le32(0x20);
     if (large) {
-        rest += Le32(static_cast<std::uint32_t>(entry.packed >> 32)) +
-                Le32(static_cast<std::uint32_t>(entry.unpacked >> 32));
+        rest += Le32(static_cast<std::uint32_t>(entry.Packed >> 32)) +
+                Le32(static_cast<std::uint32_t>(entry.Unpacked >> 32));
     }
-    rest += entry.name;
+    rest += entry.Name;
     return RarBlock(0x74, flags, rest) + Bytes(static_cast<std::size_t>(dataBytes));
 }
 inline std::string RarFile(const RarEntry& entry) {
-    return RarFile(entry, entry.packed);
+    return RarFile(entry, entry.Packed);
 }
 
 inline std::string Rar(const std::vector<RarEntry>& entries, std::uint16_t archiveFlags = 0) {
@@ -145,20 +145,20 @@ inline std::string Rar5Main(std::uint64_t archiveFlags = 0, std::uint64_t volume
 }
 
 struct Rar5Entry {
-    std::string name;
-    std::uint64_t packed = 0;  // data bytes written after the header
-    std::uint64_t unpacked = 0;
-    std::uint64_t flags = 0;  // header flags (kRar5FromPrevious, kRar5ToNext)
-    std::uint64_t type = kRar5File;
-    std::uint64_t fileFlags = 0x0004;  // a data CRC-32 follows; 0x0001 directory, 0x0008 size
+    std::string Name;
+    std::uint64_t Packed = 0;  // data bytes written after the header
+    std::uint64_t Unpacked = 0;
+    std::uint64_t Flags = 0;  // header flags (kRar5FromPrevious, kRar5ToNext)
+    std::uint64_t Type = kRar5File;
+    std::uint64_t FileFlags = 0x0004;  // a data CRC-32 follows; 0x0001 directory, 0x0008 size
                                        // unknown
 };
 inline std::string Rar5File(const Rar5Entry& entry) {
-    std::string fields = Vint(entry.fileFlags) + Vint(entry.unpacked) + Vint(0x20);
-    if ((entry.fileFlags & 0x0002) != 0) fields += Le32(0);
-    if ((entry.fileFlags & 0x0004) != 0) fields += Le32(0);
-    fields += Vint(0) + Vint(0) + Vint(entry.name.size()) + entry.name;  // stored, Windows
-    return Rar5Block(entry.type, entry.flags, fields, "", entry.packed, entry.packed);
+    std::string fields = Vint(entry.FileFlags) + Vint(entry.Unpacked) + Vint(0x20);
+    if ((entry.FileFlags & 0x0002) != 0) fields += Le32(0);
+    if ((entry.FileFlags & 0x0004) != 0) fields += Le32(0);
+    fields += Vint(0) + Vint(0) + Vint(entry.Name.size()) + entry.Name;  // stored, Windows
+    return Rar5Block(entry.Type, entry.Flags, fields, "", entry.Packed, entry.Packed);
 }
 inline std::string Rar5End(bool moreVolumes = false) {
     return Rar5Block(kRar5End, 0, Vint(moreVolumes ? 1 : 0));
@@ -174,36 +174,36 @@ inline std::string Rar5(const std::vector<Rar5Entry>& entries, std::uint64_t arc
 // ---- LHA (level 0 member headers) ----
 
 struct LhaMember {
-    std::string name;
-    std::uint32_t compressed = 0;
-    std::uint32_t uncompressed = 0;
-    std::string method = "-lh5-";
+    std::string Name;
+    std::uint32_t Compressed = 0;
+    std::uint32_t Uncompressed = 0;
+    std::string Method = "-lh5-";
 };
 
 inline std::string LhaHeader(const LhaMember& member) {
-    std::string body = member.method + Le32(member.compressed) + Le32(member.uncompressed) +
+    std::string body = member.Method + Le32(member.Compressed) + Le32(member.Uncompressed) +
                        Le32(0) +                                          // time and date
                        std::string(1, '\x20') + std::string(1, '\x00') +  // attribute, level 0
-                       std::string(1, static_cast<char>(member.name.size())) + member.name +
+                       std::string(1, static_cast<char>(member.Name.size())) + member.Name +
                        Le16(0);  // check value of the data
     // Header size counts from offset 2; offset 1 is the header's check sum.
     return std::string(1, static_cast<char>(body.size())) + std::string(1, '\x00') + body;
 }
 // A level 2 header: its whole size in 16 bits, the file name in an extended header.
 inline std::string Lha2Header(const LhaMember& member) {
-    const std::string name = std::string(1, '\x01') + member.name;  // extended header: name
+    const std::string name = std::string(1, '\x01') + member.Name;  // extended header: name
     std::string tail = Le32(0) + std::string(1, '\x20') + std::string(1, '\x02') +  // time
                        Le16(0) + std::string(1, 'U') +  // check value of the data, OS
                        Le16(static_cast<std::uint32_t>(name.size() + 2)) + name + Le16(0);
     const std::string body =
-        member.method + Le32(member.compressed) + Le32(member.uncompressed) + tail;
+        member.Method + Le32(member.Compressed) + Le32(member.Uncompressed) + tail;
     return Le16(static_cast<std::uint32_t>(body.size() + 2)) + body;
 }
 
 inline std::string Lha(const std::vector<LhaMember>& members, bool endByte = true) {
     std::string bytes;
     for (const auto& member : members)
-        bytes += LhaHeader(member) + Bytes(member.compressed);
+        bytes += LhaHeader(member) + Bytes(member.Compressed);
     return endByte ? bytes + std::string(1, '\x00') : bytes;
 }
 
@@ -222,58 +222,58 @@ inline std::string ZipEnd() {
 }
 
 struct ZipEntry {
-    std::string name;
-    std::uint32_t compressed = 0;  // data bytes written
-    std::uint64_t uncompressed = 0;
+    std::string Name;
+    std::uint32_t Compressed = 0;  // data bytes written
+    std::uint64_t Uncompressed = 0;
 };
 struct ZipLayout {
-    bool descriptors = false;  // sizes after the data (flag bit 3, zeros in the local header)
-    bool zip64End = false;     // ZIP64 end record and locator before the end record
-    std::string comment;
-    std::uint32_t disk = 0;         // number of this disk in the end record
-    std::int64_t entriesDelta = 0;  // added to the entry count of the end records (damage)
+    bool Descriptors = false;  // sizes after the data (flag bit 3, zeros in the local header)
+    bool Zip64End = false;     // ZIP64 end record and locator before the end record
+    std::string Comment;
+    std::uint32_t Disk = 0;         // number of this disk in the end record
+    std::int64_t EntriesDelta = 0;  // added to the entry count of the end records (damage)
 };
 inline std::string ZipCentral(const ZipEntry& entry, std::uint16_t flags, std::uint32_t offset) {
-    const bool big = entry.uncompressed > 0xFFFFFFFFu;
-    const std::string extra = big ? Le16(1) + Le16(8) + Le64(entry.uncompressed) : "";
+    const bool big = entry.Uncompressed > 0xFFFFFFFFu;
+    const std::string extra = big ? Le16(1) + Le16(8) + Le64(entry.Uncompressed) : "";
     return std::string("PK\x01\x02", 4) + Le16(20) + Le16(20) + Le16(flags) + Le16(0) + Le32(0) +
-           Le32(0) + Le32(entry.compressed) +
-           Le32(big ? 0xFFFFFFFFu : static_cast<std::uint32_t>(entry.uncompressed)) +
-           Le16(static_cast<std::uint32_t>(entry.name.size())) +
+           Le32(0) + Le32(entry.Compressed) +
+           Le32(big ? 0xFFFFFFFFu : static_cast<std::uint32_t>(entry.Uncompressed)) +
+           Le16(static_cast<std::uint32_t>(entry.Name.size())) +
            Le16(static_cast<std::uint32_t>(extra.size())) + Le16(0) + Le16(0) + Le16(0) + Le32(0) +
-           Le32(offset) + entry.name + extra;
+           Le32(offset) + entry.Name + extra;
 }
 // A whole archive: local headers and data, central directory, end records.
 inline std::string Zip(const std::vector<ZipEntry>& entries, const ZipLayout& layout = {}) {
     std::string local;
     std::string central;
-    const std::uint16_t flags = layout.descriptors ? 0x0008 : 0;
+    const std::uint16_t flags = layout.Descriptors ? 0x0008 : 0;
     for (const auto& entry : entries) {
         const auto offset = static_cast<std::uint32_t>(local.size());
         const auto size32 =
-            static_cast<std::uint32_t>(std::min<std::uint64_t>(entry.uncompressed, 0xFFFFFFFFu));
-        local += layout.descriptors ? ZipLocal(entry.name, 0, 0, "", flags)
-                                    : ZipLocal(entry.name, entry.compressed, size32);
-        local += Bytes(entry.compressed);
-        if (layout.descriptors) {
-            local += std::string("PK\x07\x08", 4) + Le32(0) + Le32(entry.compressed) + Le32(size32);
+            static_cast<std::uint32_t>(std::min<std::uint64_t>(entry.Uncompressed, 0xFFFFFFFFu));
+        local += layout.Descriptors ? ZipLocal(entry.Name, 0, 0, "", flags)
+                                    : ZipLocal(entry.Name, entry.Compressed, size32);
+        local += Bytes(entry.Compressed);
+        if (layout.Descriptors) {
+            local += std::string("PK\x07\x08", 4) + Le32(0) + Le32(entry.Compressed) + Le32(size32);
         }
         central += ZipCentral(entry, flags, offset);
     }
     const auto count =
-        static_cast<std::uint64_t>(static_cast<std::int64_t>(entries.size()) + layout.entriesDelta);
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(entries.size()) + layout.EntriesDelta);
     std::string bytes = local + central;
-    if (layout.zip64End) {
+    if (layout.Zip64End) {
         const auto recordAt = static_cast<std::uint64_t>(bytes.size());
-        bytes += std::string("PK\x06\x06", 4) + Le64(44) + Le16(45) + Le16(45) + Le32(layout.disk) +
+        bytes += std::string("PK\x06\x06", 4) + Le64(44) + Le16(45) + Le16(45) + Le32(layout.Disk) +
                  Le32(0) + Le64(count) + Le64(count) + Le64(central.size()) + Le64(local.size());
-        bytes += std::string("PK\x06\x07", 4) + Le32(0) + Le64(recordAt) + Le32(layout.disk + 1);
+        bytes += std::string("PK\x06\x07", 4) + Le32(0) + Le64(recordAt) + Le32(layout.Disk + 1);
     }
-    const std::uint32_t count16 = layout.zip64End ? 0xFFFF : static_cast<std::uint32_t>(count);
-    bytes += std::string("PK\x05\x06", 4) + Le16(layout.zip64End ? 0xFFFF : layout.disk) + Le16(0) +
+    const std::uint32_t count16 = layout.Zip64End ? 0xFFFF : static_cast<std::uint32_t>(count);
+    bytes += std::string("PK\x05\x06", 4) + Le16(layout.Zip64End ? 0xFFFF : layout.Disk) + Le16(0) +
              Le16(count16) + Le16(count16) + Le32(static_cast<std::uint32_t>(central.size())) +
              Le32(static_cast<std::uint32_t>(local.size())) +
-             Le16(static_cast<std::uint32_t>(layout.comment.size())) + layout.comment;
+             Le16(static_cast<std::uint32_t>(layout.Comment.size())) + layout.Comment;
     return bytes;
 }
 inline std::string Zip64Extra(std::uint64_t uncompressed, std::uint64_t compressed) {

@@ -24,13 +24,13 @@ constexpr std::int64_t kFileSize = -2;  // expected packed: the fixture file's o
 
 std::int64_t SizeOf(const std::string& path) {
     auto entry = platform::StatEntry(path);
-    return entry ? entry->size : -1;
+    return entry ? entry->Size : -1;
 }
 
 struct Case {
-    const char* name;
-    std::string bytes;
-    std::int64_t unpacked;  // packed is the file's size, or -1 with unpacked -1
+    const char* Name;
+    std::string Bytes;
+    std::int64_t Unpacked;  // packed is the file's size, or -1 with unpacked -1
 };
 
 // Each case through the reader of its file name's extension.
@@ -38,12 +38,12 @@ void RunCases(const char* fileName, const std::vector<Case>& cases) {
     fixture::TempDir directory;
     const std::string path = directory.Path() + fileName;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(fixture::WriteFile(path, c.bytes));
-        const InspectResult result = archive::InspectPath(path).sizes;
-        EXPECT_EQ(result.unpacked, c.unpacked);
-        EXPECT_EQ(result.packed, c.unpacked == -1 ? -1 : SizeOf(path));
-        EXPECT_FALSE(result.split);
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(fixture::WriteFile(path, c.Bytes));
+        const InspectResult result = archive::InspectPath(path).Sizes;
+        EXPECT_EQ(result.Unpacked, c.Unpacked);
+        EXPECT_EQ(result.Packed, c.Unpacked == -1 ? -1 : SizeOf(path));
+        EXPECT_FALSE(result.Split);
     }
 }
 
@@ -51,15 +51,15 @@ const std::vector<ZipEntry> kThree = {{"A", 10, 100}, {"B", 0, 0}, {"C", 20, 500
 
 TEST(ZipCentralDirectory, TakenWhereTheWalkCannotGiveTheTotal) {
     ZipLayout descriptors;
-    descriptors.descriptors = true;
+    descriptors.Descriptors = true;
     ZipLayout longComment = descriptors;
-    longComment.comment = Bytes(65535, 'c');
+    longComment.Comment = Bytes(65535, 'c');
     ZipLayout zip64 = descriptors;
-    zip64.zip64End = true;
+    zip64.Zip64End = true;
     ZipLayout wrongCount = descriptors;
-    wrongCount.entriesDelta = 1;
+    wrongCount.EntriesDelta = 1;
     ZipLayout tooFew = descriptors;
-    tooFew.entriesDelta = -3;
+    tooFew.EntriesDelta = -3;
     const std::string walkTotal =  // the walk reads 100; the directory says 999
         fixture::ZipLocal("A", 10, 100) + Bytes(10) + fixture::ZipCentral({"A", 10, 999}, 0, 0) +
         std::string("PK\x05\x06", 4) + fixture::Le16(0) + fixture::Le16(0) + fixture::Le16(1) +
@@ -107,26 +107,26 @@ TEST(ZipCentralDirectory, SplitSetHandMade) {
     const std::string d = directory.Path();
     // Disk 0 holds the entries, the last disk (1) the directory and its end.
     ZipLayout last;
-    last.disk = 1;
+    last.Disk = 1;
     const std::string whole = fixture::Zip(kThree, last);
     const std::size_t directoryAt = whole.find("PK\x01\x02");
     ASSERT_TRUE(fixture::WriteFile(d + "disk.z01", "PK\x07\x08" + whole.substr(0, directoryAt)));
     ASSERT_TRUE(fixture::WriteFile(d + "disk.zip", whole.substr(directoryAt)));
     ASSERT_TRUE(fixture::WriteFile(d + "disk.z02", "a segment the end record does not count"));
     const archive::PathInspection found = archive::InspectPath(d + "disk.zip");
-    EXPECT_EQ(found.sizes.packed, SizeOf(d + "disk.z01") + SizeOf(d + "disk.zip"));
-    EXPECT_EQ(found.sizes.unpacked, 5100);
-    EXPECT_TRUE(found.sizes.split);
+    EXPECT_EQ(found.Sizes.Packed, SizeOf(d + "disk.z01") + SizeOf(d + "disk.zip"));
+    EXPECT_EQ(found.Sizes.Unpacked, 5100);
+    EXPECT_TRUE(found.Sizes.Split);
     // A damaged disk number of four billion costs nothing: only the names beside count.
     ZipLayout huge;
-    huge.zip64End = true;
-    huge.disk = 0xFFFFFFF0u;
+    huge.Zip64End = true;
+    huge.Disk = 0xFFFFFFF0u;
     const std::string hugeBytes = fixture::Zip(kThree, huge);
     ASSERT_TRUE(fixture::WriteFile(d + "huge.zip", hugeBytes));
     const InspectResult result = archive::InspectZip(d + "huge.zip");
-    EXPECT_TRUE(result.split);
-    EXPECT_EQ(result.packed, static_cast<std::int64_t>(hugeBytes.size()));
-    EXPECT_EQ(result.unpacked, 5100);
+    EXPECT_TRUE(result.Split);
+    EXPECT_EQ(result.Packed, static_cast<std::int64_t>(hugeBytes.size()));
+    EXPECT_EQ(result.Unpacked, 5100);
 }
 
 std::string PlainRar5() {
@@ -146,11 +146,11 @@ TEST(Rar5, BlockWalkWithCheckedHeaders) {
                                fixture::Vint(0) + fixture::Vint(0) + fixture::Vint(3) + "CMT",
                            "", 40, 40);
     Rar5Entry directoryEntry{"DIR", 0, 0};
-    directoryEntry.fileFlags = 0x0001;
+    directoryEntry.FileFlags = 0x0001;
     Rar5Entry unknownSize{"PIPE", 5, 777};
-    unknownSize.fileFlags = 0x0008;
+    unknownSize.FileFlags = 0x0008;
     Rar5Entry withTime{"T", 3, 30};
-    withTime.fileFlags = 0x0006;
+    withTime.FileFlags = 0x0006;
     RunCases("game.rar",
              {
                  {"three files", PlainRar5(), 5100},
@@ -246,10 +246,10 @@ TEST(RarParts, OneResultAtTheFirstPartEveryFileOnce) {
     using Writer =
         std::vector<std::string> (*)(const std::string&, const std::vector<std::string>&);
     const struct {
-        const char* name;
-        Writer write;
-        std::vector<std::string> parts;
-        const char* base;
+        const char* Name;
+        Writer Write;
+        std::vector<std::string> Parts;
+        const char* Base;
     } sets[] = {
         {"RAR 4", WriteRar4Parts, {"game.part1.rar", "game.part2.rar", "game.part3.rar"}, "game"},
         {"RAR 4, two digits, any case",
@@ -259,30 +259,30 @@ TEST(RarParts, OneResultAtTheFirstPartEveryFileOnce) {
         {"RAR 5", WriteRar5Parts, {"game.part1.rar", "game.part2.rar", "game.part3.rar"}, "game"},
     };
     for (const auto& set : sets) {
-        SCOPED_TRACE(set.name);
+        SCOPED_TRACE(set.Name);
         fixture::TempDir directory;
         const std::string d = directory.Path();
-        set.write(d, set.parts);
+        set.Write(d, set.Parts);
         ASSERT_TRUE(fixture::WriteFile(d + "game.nfo", "not part of the set"));
         ASSERT_TRUE(fixture::WriteFile(d + "game.part1.txt", "not part of the set"));
         ASSERT_TRUE(fixture::WriteFile(d + "games.part1.rar", fixture::Rar({{"X", 1, 1}})));
         std::int64_t packed = 0;
-        for (const auto& part : set.parts)
+        for (const auto& part : set.Parts)
             packed += SizeOf(d + part);
-        const archive::PathInspection first = archive::InspectPath(d + set.parts[0]);
-        EXPECT_EQ(first.kind, archive::ArchiveKind::kRar);
-        EXPECT_EQ(first.sizes.packed, packed);
-        EXPECT_EQ(first.sizes.unpacked, 3107);
-        EXPECT_TRUE(first.sizes.split);
-        EXPECT_EQ(first.baseName, set.base);
-        EXPECT_TRUE(first.firstPart.empty());
-        for (std::size_t i = 1; i < set.parts.size(); ++i) {
-            const archive::PathInspection later = archive::InspectPath(d + set.parts[i]);
-            EXPECT_EQ(later.firstPart, set.parts[0]);
-            EXPECT_EQ(later.sizes.unpacked, -1);
+        const archive::PathInspection first = archive::InspectPath(d + set.Parts[0]);
+        EXPECT_EQ(first.Kind, archive::ArchiveKind::kRar);
+        EXPECT_EQ(first.Sizes.Packed, packed);
+        EXPECT_EQ(first.Sizes.Unpacked, 3107);
+        EXPECT_TRUE(first.Sizes.Split);
+        EXPECT_EQ(first.BaseName, set.Base);
+        EXPECT_TRUE(first.FirstPart.empty());
+        for (std::size_t i = 1; i < set.Parts.size(); ++i) {
+            const archive::PathInspection later = archive::InspectPath(d + set.Parts[i]);
+            EXPECT_EQ(later.FirstPart, set.Parts[0]);
+            EXPECT_EQ(later.Sizes.Unpacked, -1);
         }
         // The reader on its own gives a later part the whole set, as for the old naming.
-        EXPECT_EQ(archive::InspectRar(d + set.parts[2]).unpacked, 3107);
+        EXPECT_EQ(archive::InspectRar(d + set.Parts[2]).Unpacked, 3107);
     }
 }
 
@@ -293,19 +293,19 @@ TEST(RarParts, OtherNamingAndMissingParts) {
     WriteRar4Parts(d, {"lost.part1.rar", "lost.part2.rar", "lost.part3.rar"});
     std::filesystem::remove(d + "lost.part1.rar");
     const archive::PathInspection second = archive::InspectPath(d + "lost.part2.rar");
-    EXPECT_TRUE(second.firstPart.empty());
-    EXPECT_EQ(second.sizes.packed, SizeOf(d + "lost.part2.rar") + SizeOf(d + "lost.part3.rar"));
-    EXPECT_EQ(second.sizes.unpacked, 7);
-    EXPECT_EQ(archive::InspectPath(d + "lost.part3.rar").firstPart, "lost.part2.rar");
+    EXPECT_TRUE(second.FirstPart.empty());
+    EXPECT_EQ(second.Sizes.Packed, SizeOf(d + "lost.part2.rar") + SizeOf(d + "lost.part3.rar"));
+    EXPECT_EQ(second.Sizes.Unpacked, 7);
+    EXPECT_EQ(archive::InspectPath(d + "lost.part3.rar").FirstPart, "lost.part2.rar");
 
     // RAR 5 with the old naming: the volume search over the base name.
     WriteRar5Parts(d, {"old.rar", "old.r00", "old.r01"});
     const archive::PathInspection old = archive::InspectPath(d + "old.rar");
-    EXPECT_EQ(old.sizes.packed,
+    EXPECT_EQ(old.Sizes.Packed,
               SizeOf(d + "old.rar") + SizeOf(d + "old.r00") + SizeOf(d + "old.r01"));
-    EXPECT_EQ(old.sizes.unpacked, 3107);
-    EXPECT_TRUE(old.sizes.split);
-    EXPECT_EQ(old.baseName, "old");
+    EXPECT_EQ(old.Sizes.Unpacked, 3107);
+    EXPECT_TRUE(old.Sizes.Split);
+    EXPECT_EQ(old.BaseName, "old");
 
     // A RAR 4 volume named like a part but without the flag of that naming stays a volume of
     // the old naming, each file of its own base name.
@@ -314,9 +314,9 @@ TEST(RarParts, OtherNamingAndMissingParts) {
     ASSERT_TRUE(fixture::WriteFile(d + "plain.part2.rar",
                                    fixture::Rar({{"C", 10, 5000}}, fixture::kRarVolume)));
     const archive::PathInspection plain = archive::InspectPath(d + "plain.part2.rar");
-    EXPECT_TRUE(plain.firstPart.empty());
-    EXPECT_EQ(plain.baseName, "plain.part2");
-    EXPECT_EQ(plain.sizes.unpacked, 5000);
+    EXPECT_TRUE(plain.FirstPart.empty());
+    EXPECT_EQ(plain.BaseName, "plain.part2");
+    EXPECT_EQ(plain.Sizes.Unpacked, 5000);
 }
 
 TEST(InspectPath, ChoosesTheReaderByExtension) {
@@ -324,11 +324,11 @@ TEST(InspectPath, ChoosesTheReaderByExtension) {
     const std::string d = directory.Path();
     const std::string zip = fixture::Zip(kThree);
     const struct {
-        const char* name;
-        std::string bytes;
-        archive::ArchiveKind kind;
-        const char* base;
-        std::int64_t unpacked;
+        const char* Name;
+        std::string Bytes;
+        archive::ArchiveKind Kind;
+        const char* Base;
+        std::int64_t Unpacked;
     } cases[] = {
         {"Game.ZIP", zip, archive::ArchiveKind::kZip, "Game", 5100},
         {"game.rar", PlainRar5(), archive::ArchiveKind::kRar, "game", 5100},
@@ -339,15 +339,15 @@ TEST(InspectPath, ChoosesTheReaderByExtension) {
         {"readme.txt", zip, archive::ArchiveKind::kNone, "readme", -1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(fixture::WriteFile(d + c.name, c.bytes));
-        const archive::PathInspection found = archive::InspectPath(d + c.name);
-        EXPECT_EQ(found.kind, c.kind);
-        EXPECT_EQ(found.baseName, c.base);
-        EXPECT_EQ(found.sizes.unpacked, c.unpacked);
-        EXPECT_TRUE(found.firstPart.empty());
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(fixture::WriteFile(d + c.Name, c.Bytes));
+        const archive::PathInspection found = archive::InspectPath(d + c.Name);
+        EXPECT_EQ(found.Kind, c.Kind);
+        EXPECT_EQ(found.BaseName, c.Base);
+        EXPECT_EQ(found.Sizes.Unpacked, c.Unpacked);
+        EXPECT_TRUE(found.FirstPart.empty());
     }
-    EXPECT_EQ(archive::InspectPath(d + "missing.zip").sizes.unpacked, -1);
+    EXPECT_EQ(archive::InspectPath(d + "missing.zip").Sizes.Unpacked, -1);
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 class MakezotTest : public ::testing::Test {
   protected:
     struct Result {
-        int code = -1;
-        std::string output;
+        int Code = -1;
+        std::string Output;
     };
 
     void SetUp() override {
@@ -65,8 +65,8 @@ class MakezotTest : public ::testing::Test {
                    Quote(dir_ + "/rc");
         (void)std::system(command.c_str());
         Result result;
-        result.code = std::atoi(ReadBytes(dir_ + "/rc").c_str());
-        result.output = ReadBytes(dir_ + "/out");
+        result.Code = std::atoi(ReadBytes(dir_ + "/rc").c_str());
+        result.Output = ReadBytes(dir_ + "/out");
         return result;
     }
 
@@ -77,8 +77,8 @@ class MakezotTest : public ::testing::Test {
         DbfTable table;
         DbfOpen(table, path);
         if (DbfState().DbfStatus != 0) return -1;
-        if (records != nullptr) *records = table.recordCount;
-        const int count = table.fieldCount;
+        if (records != nullptr) *records = table.RecordCount;
+        const int count = table.FieldCount;
         DbfClose(table);
         return count;
     }
@@ -100,11 +100,11 @@ class MakezotTest : public ::testing::Test {
 
 TEST_F(MakezotTest, OptionTable) {
     struct {
-        std::vector<std::string> arguments;
-        int code;
-        std::string output;   // after the banner
-        std::string catalog;  // file expected in the work directory ("" for none)
-        int fields;           // its field count
+        std::vector<std::string> Arguments;
+        int Code;
+        std::string Output;   // after the banner
+        std::string Catalog;  // file expected in the work directory ("" for none)
+        int Fields;           // its field count
     } const cases[] = {
         {{}, 1, kUsage, "", 0},
         {{"cat"}, 0, kCreated, "cat.dbf", 12},
@@ -147,20 +147,20 @@ TEST_F(MakezotTest, OptionTable) {
     };
     for (const auto& c : cases) {
         std::string label;
-        for (const auto& a : c.arguments)
+        for (const auto& a : c.Arguments)
             label += a + " ";
         (void)std::system(("rm -rf " + Quote(work_) + "/* " + Quote(work_) + "/.dbf").c_str());
-        const Result result = Run(c.arguments);
-        EXPECT_EQ(result.code, c.code) << label;
-        EXPECT_EQ(result.output, kBanner + c.output) << label;
+        const Result result = Run(c.Arguments);
+        EXPECT_EQ(result.Code, c.Code) << label;
+        EXPECT_EQ(result.Output, kBanner + c.Output) << label;
         std::vector<platform::DirEntry> entries;
         ASSERT_TRUE(platform::ListDirectory(work_, entries));
-        if (c.catalog.empty()) {
+        if (c.Catalog.empty()) {
             EXPECT_TRUE(entries.empty()) << label;
         } else {
             ASSERT_EQ(entries.size(), 1u) << label;
-            EXPECT_EQ(entries[0].name, c.catalog) << label;
-            EXPECT_EQ(FieldCount(Work(c.catalog)), c.fields) << label;
+            EXPECT_EQ(entries[0].Name, c.Catalog) << label;
+            EXPECT_EQ(FieldCount(Work(c.Catalog)), c.Fields) << label;
         }
     }
 }
@@ -170,8 +170,8 @@ TEST_F(MakezotTest, VersionIsOneLineAndNoCatalog) {
          {std::vector<std::string>{"--version"},
           std::vector<std::string>{"-r", "--version", "x"}}) {
         const Result result = Run(arguments);
-        EXPECT_EQ(result.code, 0);
-        EXPECT_EQ(result.output, "makezot 1.0b\n");
+        EXPECT_EQ(result.Code, 0);
+        EXPECT_EQ(result.Output, "makezot 1.0b\n");
     }
     std::vector<platform::DirEntry> entries;
     ASSERT_TRUE(platform::ListDirectory(work_, entries));
@@ -181,12 +181,12 @@ TEST_F(MakezotTest, VersionIsOneLineAndNoCatalog) {
 TEST_F(MakezotTest, OverwriteAnswers) {
     const std::string question = "Overwrite cat.dbf ? [Yes|No|Append]\n";
     struct {
-        const char* what;
-        std::string input;
-        int code;
-        std::string output;
-        int records;  // afterwards; -1: the file is byte-identical
-        int fields;
+        const char* What;
+        std::string Input;
+        int Code;
+        std::string Output;
+        int Records;  // afterwards; -1: the file is byte-identical
+        int Fields;
     } const cases[] = {
         {"yes", "y", 0, question + kCreated, 0, 12},
         {"yes in capitals after ignored keys", "x\nY", 0, question + kCreated, 0, 12},
@@ -200,15 +200,15 @@ TEST_F(MakezotTest, OverwriteAnswers) {
     for (const auto& c : cases) {
         MakeCatalog(Work("cat.dbf"), 2);
         const std::string before = ReadBytes(Work("cat.dbf"));
-        const Result result = Run({"-i5", "cat"}, c.input);
-        EXPECT_EQ(result.code, c.code) << c.what;
-        EXPECT_EQ(result.output, kBanner + c.output) << c.what;
+        const Result result = Run({"-i5", "cat"}, c.Input);
+        EXPECT_EQ(result.Code, c.Code) << c.What;
+        EXPECT_EQ(result.Output, kBanner + c.Output) << c.What;
         int records = -1;
-        EXPECT_EQ(FieldCount(Work("cat.dbf"), &records), c.fields) << c.what;
-        if (c.records < 0) {
-            EXPECT_EQ(ReadBytes(Work("cat.dbf")), before) << c.what;
+        EXPECT_EQ(FieldCount(Work("cat.dbf"), &records), c.Fields) << c.What;
+        if (c.Records < 0) {
+            EXPECT_EQ(ReadBytes(Work("cat.dbf")), before) << c.What;
         } else {
-            EXPECT_EQ(records, c.records) << c.what;
+            EXPECT_EQ(records, c.Records) << c.What;
         }
     }
 }
@@ -216,15 +216,15 @@ TEST_F(MakezotTest, OverwriteAnswers) {
 TEST_F(MakezotTest, ExistingNameInOtherCaseOfTheExtensionIsFound) {
     MakeCatalog(Work("games.DBF"), 5);
     const Result result = Run({"games"}, "n");
-    EXPECT_EQ(result.code, 1);
-    EXPECT_EQ(result.output, kBanner + "Overwrite games.DBF ? [Yes|No|Append]\n");
+    EXPECT_EQ(result.Code, 1);
+    EXPECT_EQ(result.Output, kBanner + "Overwrite games.DBF ? [Yes|No|Append]\n");
 }
 
 TEST_F(MakezotTest, AppendToAFileThatIsNoTableStopsBeforeProcessing) {
     WriteBytes(Work("cat.dbf"), "not a table");
     const Result result = Run({"cat"}, "a");
-    EXPECT_EQ(result.code, 1);
-    EXPECT_EQ(result.output,
+    EXPECT_EQ(result.Code, 1);
+    EXPECT_EQ(result.Output,
               kBanner + "Overwrite cat.dbf ? [Yes|No|Append]\nError opening cat.dbf !\n");
     EXPECT_EQ(ReadBytes(Work("cat.dbf")), "not a table");
 }
@@ -232,21 +232,21 @@ TEST_F(MakezotTest, AppendToAFileThatIsNoTableStopsBeforeProcessing) {
 TEST_F(MakezotTest, OverwritingADirectoryIsACreationError) {
     ASSERT_EQ(std::system(("mkdir " + Quote(Work("cat.dbf"))).c_str()), 0);
     const Result result = Run({"cat"}, "y");
-    EXPECT_EQ(result.code, 1);
-    EXPECT_EQ(result.output, kBanner +
+    EXPECT_EQ(result.Code, 1);
+    EXPECT_EQ(result.Output, kBanner +
                                  "Overwrite cat.dbf ? [Yes|No|Append]\n=- Creating Dbf "
                                  "structure...Error creating cat.dbf !\n");
 }
 
 TEST_F(MakezotTest, FullDiskWhileCreatingIsAnError) {
     const Result result = Run({"cat"}, "", "ZOT_FAIL_WRITE_AFTER=1");
-    EXPECT_EQ(result.code, 1);
-    EXPECT_EQ(result.output, kBanner + "=- Creating Dbf structure...Error creating cat.dbf !\n");
+    EXPECT_EQ(result.Code, 1);
+    EXPECT_EQ(result.Output, kBanner + "=- Creating Dbf structure...Error creating cat.dbf !\n");
 }
 
 TEST_F(MakezotTest, DbfreadReadsTheCatalog) {
     if (!platform::PathExists("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
-    ASSERT_EQ(Run({"cat"}).code, 0);
+    ASSERT_EQ(Run({"cat"}).Code, 0);
     WriteBytes(dir_ + "/check.py",
                "import sys, dbfread\n"
                "t = dbfread.DBF(sys.argv[1])\n"

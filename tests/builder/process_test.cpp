@@ -54,8 +54,8 @@ std::string UnknownProgram() {
 class ProcessTest : public ::testing::Test {
   protected:
     struct Result {
-        int code = -1;
-        std::string output;  // after the banner and the creation line
+        int Code = -1;
+        std::string Output;  // after the banner and the creation line
     };
 
     void SetUp() override { ASSERT_FALSE(root_.Path().empty()); }
@@ -86,11 +86,11 @@ class ProcessTest : public ::testing::Test {
                                     ShellQuote(root_.Path() + "rc");
         (void)std::system(command.c_str());
         Result result;
-        result.code = std::atoi(Slurp(root_.Path() + "rc").c_str());
-        result.output = Slurp(root_.Path() + "out");
+        result.Code = std::atoi(Slurp(root_.Path() + "rc").c_str());
+        result.Output = Slurp(root_.Path() + "out");
         const std::string created = "=- Creating Dbf structure...Done.\n";
-        const std::size_t at = result.output.find(created);
-        if (at != std::string::npos) result.output.erase(0, at + created.size());
+        const std::size_t at = result.Output.find(created);
+        if (at != std::string::npos) result.Output.erase(0, at + created.size());
         return result;
     }
 
@@ -110,11 +110,11 @@ class ProcessTest : public ::testing::Test {
             fixture::Rar5({{"C", 20, 1'048'576}}, fixture::kRar5Volume | fixture::kRar5VolumeNumber,
                           1));
         fixture::ZipLayout descriptors;
-        descriptors.descriptors = true;
+        descriptors.Descriptors = true;
         Put(directory + "stream.zip",
             fixture::Zip({{"A", 10, 1'048'576}, {"C", 20, 2'097'152}}, descriptors));
         fixture::ZipLayout last;
-        last.disk = 1;
+        last.Disk = 1;
         const std::string whole = fixture::Zip({{"A", 10, 3'145'728}}, last);
         const std::size_t directoryAt = whole.find("PK\x01\x02");
         Put(directory + "split.z01", "PK\x07\x08" + whole.substr(0, directoryAt));
@@ -127,7 +127,7 @@ class ProcessTest : public ::testing::Test {
         DbfTable table;
         DbfOpen(table, Catalog());
         if (DbfState().DbfStatus != 0) return records;
-        for (std::int32_t n = 1; n <= table.recordCount; ++n) {
+        for (std::int32_t n = 1; n <= table.RecordCount; ++n) {
             DbfGoTo(table, n);
             std::string record;
             for (const char* name : {"FILE", "NAME", "PACKED_LNG", "REAL_LNG", "SPEC"}) {
@@ -167,8 +167,8 @@ TEST_F(ProcessTest, WorkedExamplesGiveTheirRecords) {
                                 fixture::ArjHeader(0, 0, 3, 2'000'000, "A") + Bytes(3) +
                                 fixture::ArjEnd());
     const Result result = Run("", ".");
-    EXPECT_EQ(result.code, 0);
-    EXPECT_EQ(result.output,
+    EXPECT_EQ(result.Code, 0);
+    EXPECT_EQ(result.Output,
               "=- Processing directory ....\n"
               "=- Processing file ./GAME.ZIP...Done.\n"
               "=- Processing file ./MB.ZIP...Done.\n"
@@ -199,7 +199,7 @@ TEST_F(ProcessTest, VolumeSetsAreRecordedOncePerFileOfTheirKind) {
     Put("DISK.EXE", fixture::MzProgram(1024) + fixture::Rar({{"A", 10, 100}}, volume));
     Put("DISK.R00", fixture::Rar({{"C", 10, 5000}}, volume));
     const Result result = Run("", "");
-    EXPECT_EQ(result.output,
+    EXPECT_EQ(result.Output,
               "=- Processing file DISK.EXE...Done.\n"
               "=- Processing file GAME.RAR...Done.\n"
               "Done.\n");
@@ -214,7 +214,7 @@ TEST_F(ProcessTest, VolumeSetsAreRecordedOncePerFileOfTheirKind) {
 TEST_F(ProcessTest, ArchivesOfTodaysToolsGiveOneRecordPerSet) {
     PutSets("");
     const Result result = Run("", "");
-    EXPECT_EQ(result.output,
+    EXPECT_EQ(result.Output,
               "=- Processing file game.part1.rar...Done.\n"
               "=- Processing file game.part2.rar...Part of game.part1.rar.\n"
               "=- Processing file new.rar...Done.\n"
@@ -238,7 +238,7 @@ TEST_F(ProcessTest, UnknownSfxQuestionTakesYesNoAndAll) {
     const std::string question = "Unkown SFX !  Write anyway? [Yes|No|All]\n";
     // x is ignored; Y records A, N refuses B, A records C and, without a question, D.
     const Result result = Run("", "", "xyNa");
-    EXPECT_EQ(result.output,
+    EXPECT_EQ(result.Output,
               "=- Processing file A.EXE..." + question + "Done.\n" + "=- Processing file B.EXE..." +
                   question + "Not supported file format!\n" + "=- Processing file C.EXE..." +
                   question + "Done.\n" + "=- Processing file D.EXE...Done.\n" + "Done.\n");
@@ -251,7 +251,7 @@ TEST_F(ProcessTest, UnknownSfxQuestionTakesYesNoAndAll) {
 TEST_F(ProcessTest, EndOfInputAnswersNo) {
     Put("A.EXE", UnknownProgram());
     const Result result = Run("", "", "");
-    EXPECT_EQ(result.output,
+    EXPECT_EQ(result.Output,
               "=- Processing file A.EXE...Unkown SFX !  Write anyway? [Yes|No|All]\n"
               "Not supported file format!\nDone.\n");
     EXPECT_TRUE(Records().empty());
@@ -270,14 +270,14 @@ TEST_F(ProcessTest, RecursionEntersSubdirectoriesAtOnceInNameOrder) {
     ASSERT_FALSE(error);
 
     const Result flat = Run("", "");
-    EXPECT_EQ(flat.output,
+    EXPECT_EQ(flat.Output,
               "=- Processing file .H.ZIP...Done.\n"
               "=- Processing file A.ZIP...Done.\n"
               "=- Processing file F.ZIP...Done.\n"
               "Done.\n");
 
     const Result deep = Run("-r", "");
-    EXPECT_EQ(deep.output,
+    EXPECT_EQ(deep.Output,
               "=- Processing file .H.ZIP...Done.\n"
               "=- Processing file A.ZIP...Done.\n"
               "=- Processing directory B...\n"
@@ -289,7 +289,7 @@ TEST_F(ProcessTest, RecursionEntersSubdirectoriesAtOnceInNameOrder) {
               "Done.\n");
 
     const Result named = Run("-r", "B/ B/ missing");
-    EXPECT_EQ(named.output,
+    EXPECT_EQ(named.Output,
               "=- Processing directory B/...\n"
               "=- Processing file B/C.ZIP...Done.\n"
               "=- Processing directory B/D...\n"
@@ -319,7 +319,7 @@ TEST_F(ProcessTest, NonAsciiNamesAreRecordedInCodePage437) {
     for (const char* name : names)
         Put(name, zip);
     const Result result = Run("", "");
-    EXPECT_EQ(result.output,
+    EXPECT_EQ(result.Output,
               "=- Processing file CAF\xC3\x89.ZIP...Done.\n"
               "=- Processing file Spiel \xC3\x84rger.zip...Done.\n"
               "=- Processing file \xC3\x9C"
@@ -360,7 +360,7 @@ TEST_F(ProcessTest, ArchivesBelowTheLongestPathAreCatalogued) {
         expected += "=- Processing directory " + deep.substr(0, end) + "...\n";
     expected += "=- Processing file " + deep + "GAME.ZIP...Done.\n";
     expected += "=- Processing file " + deep + "SET.RAR...Done.\n";
-    EXPECT_EQ(result.output, expected + "Done.\n");
+    EXPECT_EQ(result.Output, expected + "Done.\n");
     EXPECT_EQ(Records(), (std::vector<std::string>{"game    |game|    0.01|    0.01|  2",
                                                    "set     |set|    0.01|    1.01| 65"}));
 }
@@ -379,7 +379,7 @@ TEST_F(ProcessTest, LinkedDirectoriesAreWalkedOnceNamedOnesEveryTime) {
     ASSERT_FALSE(error);
 
     const Result walked = Run("-r", "");
-    EXPECT_EQ(walked.output,
+    EXPECT_EQ(walked.Output,
               "=- Processing directory games...\n"
               "=- Processing directory games/link...\n"
               "=- Processing file games/link/A.ZIP...Done.\n"
@@ -392,7 +392,7 @@ TEST_F(ProcessTest, LinkedDirectoriesAreWalkedOnceNamedOnesEveryTime) {
     EXPECT_EQ(Records(), (std::vector<std::string>{a, b}));
 
     const Result named = Run("-r", "zip zlink zip");
-    EXPECT_EQ(named.output,
+    EXPECT_EQ(named.Output,
               "=- Processing directory zip...\n"
               "=- Processing file zip/A.ZIP...Done.\n"
               "=- Processing file zip/B.ZIP...Done.\n"
@@ -415,8 +415,8 @@ TEST_F(ProcessTest, DamagedAndUnreadableFilesGiveNoRecord) {
     std::filesystem::create_symlink("nowhere", Tree() + "GONE.EXE", error);
     std::filesystem::create_directories(Tree() + "DIR.ZIP", error);
     const Result result = Run("", "");
-    EXPECT_EQ(result.code, 0);
-    EXPECT_EQ(result.output,
+    EXPECT_EQ(result.Code, 0);
+    EXPECT_EQ(result.Output,
               "=- Processing file CUT.ZIP...Not supported file format!\n"
               "=- Processing file EMPTY.ARJ...Not supported file format!\n"
               "=- Processing file LOOP.RAR...Done.\n"
@@ -432,13 +432,13 @@ TEST_F(ProcessTest, FullDiskIsNeverReportedAsDone) {
     for (int write = 1; write <= 30; ++write) {
         SCOPED_TRACE(write);
         const Result result = Run("", "", "", "ZOT_FAIL_WRITE_AFTER=" + std::to_string(write));
-        if (result.output.find("Error creating") != std::string::npos) continue;
-        if (result.output.find("=- Processing file GAME.ZIP...Done.\n") != std::string::npos &&
-            result.output.find("Error closing") == std::string::npos) {
+        if (result.Output.find("Error creating") != std::string::npos) continue;
+        if (result.Output.find("=- Processing file GAME.ZIP...Done.\n") != std::string::npos &&
+            result.Output.find("Error closing") == std::string::npos) {
             EXPECT_EQ(Records(), std::vector<std::string>{"game    |game|    1.15|    2.87|  2"});
         } else {
             sawWriteError = sawWriteError ||
-                            result.output.find("=- Processing file GAME.ZIP...Error writing ") !=
+                            result.Output.find("=- Processing file GAME.ZIP...Error writing ") !=
                                 std::string::npos;
         }
     }
@@ -474,16 +474,16 @@ TEST_F(ProcessTest, ThreadsGiveTheCatalogAndConsoleOfOneThread) {
     PutSets("D2/SETS/");
     const Result one = Run("-r -j1", "", "xyNa");
     const std::string catalog = Slurp(Catalog());
-    ASSERT_EQ(one.code, 0) << one.output;
-    EXPECT_NE(one.output.find("Write anyway? [Yes|No|All]\nNot supported file format!\n"),
+    ASSERT_EQ(one.Code, 0) << one.Output;
+    EXPECT_NE(one.Output.find("Write anyway? [Yes|No|All]\nNot supported file format!\n"),
               std::string::npos);
-    EXPECT_NE(one.output.find("game.part2.rar...Part of game.part1.rar.\n"), std::string::npos);
+    EXPECT_NE(one.Output.find("game.part2.rar...Part of game.part1.rar.\n"), std::string::npos);
     EXPECT_EQ(Records().size(), 605u);
     for (const char* threads : {"-r", "-r -j8", "-r -j64"}) {
         SCOPED_TRACE(threads);
         const Result many = Run(threads, "", "xyNa");
-        EXPECT_EQ(many.code, 0);
-        EXPECT_EQ(many.output, one.output);
+        EXPECT_EQ(many.Code, 0);
+        EXPECT_EQ(many.Output, one.Output);
         EXPECT_EQ(Slurp(Catalog()), catalog);
     }
 }
@@ -495,7 +495,7 @@ TEST_F(ProcessTest, CatalogReadsBackWithDbfread) {
     ASSERT_EQ(std::system(make.c_str()), 0) << "needs zip and arj";
     Put("GAME.ZIP", ZipOfSize(3'000'000, 1'200'000));
     const Result result = Run("-r -i2", "");
-    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.Code, 0);
 
     const std::string script =
         "import dbfread, sys\n"

@@ -18,12 +18,12 @@ using namespace rewritee2e;
 
 // The fields checked per record: FILE, NAME, the two sizes, SPEC and the deletion mark.
 struct Expected {
-    std::string file;
-    std::string name;
-    std::string packed;
-    std::string real;
-    std::string spec;
-    bool deleted = false;
+    std::string File;
+    std::string Name;
+    std::string Packed;
+    std::string Real;
+    std::string Spec;
+    bool Deleted = false;
 };
 
 class ClientsTest : public CatalogRewriteSession {
@@ -61,19 +61,19 @@ class ClientsTest : public CatalogRewriteSession {
     // Every reader gives exactly the expected records, in order.
     void ExpectRecords(const std::string& path, const std::vector<Expected>& expected) {
         const clients::Reading reading = clients::ReadWithAll(path, scratch_);
-        SCOPED_TRACE("the readers on " + path + ":\n" + reading.log);
-        ASSERT_TRUE(reading.ok);
-        ASSERT_EQ(reading.rows.size(), expected.size());
+        SCOPED_TRACE("the readers on " + path + ":\n" + reading.Log);
+        ASSERT_TRUE(reading.Ok);
+        ASSERT_EQ(reading.Rows.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
-            const clients::Row& got = reading.rows[i];
+            const clients::Row& got = reading.Rows[i];
             const Expected& want = expected[i];
             SCOPED_TRACE("record " + std::to_string(i + 1));
-            EXPECT_EQ(got.values.at("FILE"), want.file);
-            EXPECT_EQ(got.values.at("NAME"), want.name);
-            EXPECT_EQ(got.values.at("PACKED_LNG"), want.packed);
-            EXPECT_EQ(got.values.at("REAL_LNG"), want.real);
-            EXPECT_EQ(got.values.at("SPEC"), want.spec);
-            EXPECT_EQ(got.deleted, want.deleted);
+            EXPECT_EQ(got.Values.at("FILE"), want.File);
+            EXPECT_EQ(got.Values.at("NAME"), want.Name);
+            EXPECT_EQ(got.Values.at("PACKED_LNG"), want.Packed);
+            EXPECT_EQ(got.Values.at("REAL_LNG"), want.Real);
+            EXPECT_EQ(got.Values.at("SPEC"), want.Spec);
+            EXPECT_EQ(got.Deleted, want.Deleted);
         }
     }
 
@@ -119,7 +119,7 @@ TEST_F(ClientsTest, EditedCatalogReadsBackAfterEveryCommand) {
     T().Send("Chess Master");
     ASSERT_TRUE(WaitAt(14, 5, "Chess Master"));
     Page(kPgDn, 2, 4);
-    expected[0].name = "Chess Master";
+    expected[0].Name = "Chess Master";
     ExpectRecords(Catalog(), expected);
 
     // SPEC typed as 300 on the last record, then Enter past the last field and yes to the
@@ -137,7 +137,7 @@ TEST_F(ClientsTest, EditedCatalogReadsBackAfterEveryCommand) {
     ASSERT_TRUE(T().WaitForText("Add new record?")) << T().ScreenText();
     T().Send("y");
     ASSERT_TRUE(WaitCounter(5, 5)) << T().ScreenText();
-    expected[3].spec = "44";
+    expected[3].Spec = "44";
     expected.push_back(kBlank);
     ExpectRecords(Catalog(), expected);
 
@@ -150,8 +150,8 @@ TEST_F(ClientsTest, EditedCatalogReadsBackAfterEveryCommand) {
     ASSERT_TRUE(WaitAt(14, 5, "A new one")) << T().ScreenText();
     Page(kPgUp, 4, 5);
     ASSERT_TRUE(WaitAt(14, 15, " 44")) << T().ScreenText();
-    expected[4].file = "added";
-    expected[4].name = "A new one";
+    expected[4].File = "added";
+    expected[4].Name = "A new one";
     ExpectRecords(Catalog(), expected);
 
     // Deleting the third record ("fonts").
@@ -214,7 +214,7 @@ TEST_F(ClientsTest, GdalCatalogKeepsItsEmptyNumbers) {
     ASSERT_TRUE(WaitAt(14, 6, "2")) << T().ScreenText();
     Page(kPgDn, 3, 3);
     std::vector<Expected> typed = written;
-    typed[1].packed = "2.00";
+    typed[1].Packed = "2.00";
     ExpectRecords(dir_ + "GDAL.dbf", typed);
     Quit();
     ExpectRecords(dir_ + "GDAL.dbf", written);
@@ -239,7 +239,7 @@ TEST_F(ClientsTest, DeletedRecordKeepsItsMark) {
     ASSERT_TRUE(WaitAt(14, 5, "Removed by dbf")) << T().ScreenText();
     Page(kPgDn, 3, 3);
     ASSERT_TRUE(T().WaitFor([&] { return At(71, 3, 3) == kFrameLine; })) << T().ScreenText();
-    beta.name = "Removed by dbf";
+    beta.Name = "Removed by dbf";
     ExpectRecords(dir_ + "PYDBF.dbf", {alpha, beta, gamma});
 
     // List mode marks the row; deleting the first record keeps the mark of the second.

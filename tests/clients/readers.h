@@ -17,14 +17,14 @@ namespace clients {
 // One record as the readers agree on it: field name -> value (trailing blanks removed, a
 // number in its field's form, "" for no value).
 struct Row {
-    bool deleted = false;
-    std::map<std::string, std::string> values;
+    bool Deleted = false;
+    std::map<std::string, std::string> Values;
 };
 
 struct Reading {
-    bool ok = false;
-    std::string log;  // what the script printed, for failure messages
-    std::vector<Row> rows;
+    bool Ok = false;
+    std::string Log;  // what the script printed, for failure messages
+    std::vector<Row> Rows;
 };
 
 inline std::string Slurp(const std::string& path) {
@@ -62,27 +62,27 @@ inline std::string MissingReaders(const std::string& scratch) {
 inline Reading ReadWithAll(const std::string& path, const std::string& scratch) {
     Reading reading;
     const std::string output = scratch + "/readers.out";
-    reading.ok = Run(ReadersScript() + " " + Quote(path), output);
-    reading.log = Slurp(output);
+    reading.Ok = Run(ReadersScript() + " " + Quote(path), output);
+    reading.Log = Slurp(output);
     std::size_t start = 0;
-    while (reading.ok && start < reading.log.size()) {
-        std::size_t end = reading.log.find('\n', start);
+    while (reading.Ok && start < reading.Log.size()) {
+        std::size_t end = reading.Log.find('\n', start);
         if (end == std::string::npos) {
-            end = reading.log.size();
+            end = reading.Log.size();
         }
-        const std::string line = reading.log.substr(start, end - start);
+        const std::string line = reading.Log.substr(start, end - start);
         start = end + 1;
         Row row;
-        row.deleted = !line.empty() && line[0] == '*';
+        row.Deleted = !line.empty() && line[0] == '*';
         std::size_t at = line.find('\t');
         while (at != std::string::npos) {
             const std::size_t next = line.find('\t', at + 1);
             const std::string item = line.substr(at + 1, next - at - 1);
             const std::size_t equals = item.find('=');
-            row.values[item.substr(0, equals)] = item.substr(equals + 1);
+            row.Values[item.substr(0, equals)] = item.substr(equals + 1);
             at = next;
         }
-        reading.rows.push_back(row);
+        reading.Rows.push_back(row);
     }
     return reading;
 }

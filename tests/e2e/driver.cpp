@@ -82,25 +82,25 @@ int main() {
     bool toggled = false;
     for (;;) {
         const BiosKey key = ReadKey();
-        if (key.character == 'q') {
+        if (key.Character == 'q') {
             ConTextMode();
             std::printf("driver done\n");
             return 0;
         }
-        if (key.character == 'x') return 3;
-        if (key.character == 'a') std::abort();
-        if (key.character == 'c') {
+        if (key.Character == 'x') return 3;
+        if (key.Character == 'a') std::abort();
+        if (key.Character == 'c') {
             toggled = !toggled;
             VideoMemory()[(4 * kScreenColumns + 69) * 2] = toggled ? '*' : ' ';
             MarkScreenDirty();
             continue;
         }
-        if (key.character == 's') {
+        if (key.Character == 's') {
             BiosScrollUp(1, 3, 78, 9, 0x1E, 1);
             continue;
         }
-        if (key.character == 'm') SetMonochromeOutput(true);
-        if (key.character == 'z') {
+        if (key.Character == 'm') SetMonochromeOutput(true);
+        if (key.Character == 'z') {
             SuspendScreen();
             const int status = std::system("printf 'child: '; read line; echo ok");
             ResumeScreen();
@@ -109,8 +109,8 @@ int main() {
         ConGotoXY(1, 20);
         ConSetTextAttr(0x1E);
         ConClrEol();
-        const std::string line = "Key char " + HexByte(key.character) + " scan " +
-                                 HexByte(key.scan) + " ctrl " + (key.ctrl ? "1" : "0");
+        const std::string line = "Key char " + HexByte(key.Character) + " scan " +
+                                 HexByte(key.Scan) + " ctrl " + (key.Ctrl ? "1" : "0");
         ConWrite(line);
         if (key_log) {
             std::fprintf(key_log, "%s\n", line.c_str());

@@ -18,21 +18,21 @@
 namespace e2e {
 
 struct Terminal::Emulator {
-    VTerm* vt = nullptr;
-    VTermScreen* screen = nullptr;
+    VTerm* Vt = nullptr;
+    VTermScreen* Screen = nullptr;
 };
 
 struct EmulatorCallbacks {
     static int SetTermProp(VTermProp prop, VTermValue* value, void* user) {
         auto* self = static_cast<Terminal*>(user);
-        if (prop == VTERM_PROP_CURSORVISIBLE) self->cursor_visible_ = value->boolean != 0;
-        if (prop == VTERM_PROP_ALTSCREEN) self->alternate_screen_ = value->boolean != 0;
+        if (prop == VTERM_PROP_CURSORVISIBLE) self->cursorVisible_ = value->boolean != 0;
+        if (prop == VTERM_PROP_ALTSCREEN) self->alternateScreen_ = value->boolean != 0;
         return 1;
     }
     static int MoveCursor(VTermPos pos, VTermPos, int, void* user) {
         auto* self = static_cast<Terminal*>(user);
-        self->cursor_row_ = pos.row;
-        self->cursor_column_ = pos.col;
+        self->cursorRow_ = pos.row;
+        self->cursorColumn_ = pos.col;
         return 1;
     }
     static void Output(const char* bytes, size_t length, void* user) {
@@ -102,27 +102,27 @@ Terminal::~Terminal() {
         waitpid(pid_, &status, 0);
     }
     if (master_ >= 0) close(master_);
-    if (emulator_->vt) vterm_free(emulator_->vt);
+    if (emulator_->Vt) vterm_free(emulator_->Vt);
     delete emulator_;
 }
 
 void Terminal::OpenScreen(int columns, int rows) {
-    if (emulator_->vt) return;
+    if (emulator_->Vt) return;
     columns_ = columns;
     rows_ = rows;
-    emulator_->vt = vterm_new(rows_, columns_);
-    vterm_set_utf8(emulator_->vt, 1);
-    vterm_output_set_callback(emulator_->vt, EmulatorCallbacks::Output, this);
-    emulator_->screen = vterm_obtain_screen(emulator_->vt);
-    vterm_screen_set_callbacks(emulator_->screen, &kScreenCallbacks, this);
-    vterm_screen_enable_altscreen(emulator_->screen, 1);
-    vterm_screen_reset(emulator_->screen, 1);
+    emulator_->Vt = vterm_new(rows_, columns_);
+    vterm_set_utf8(emulator_->Vt, 1);
+    vterm_output_set_callback(emulator_->Vt, EmulatorCallbacks::Output, this);
+    emulator_->Screen = vterm_obtain_screen(emulator_->Vt);
+    vterm_screen_set_callbacks(emulator_->Screen, &kScreenCallbacks, this);
+    vterm_screen_enable_altscreen(emulator_->Screen, 1);
+    vterm_screen_reset(emulator_->Screen, 1);
 }
 
 bool Terminal::Start(const std::vector<std::string>& argv, const StartOptions& options) {
-    if (argv.empty() || pid_ > 0 || emulator_->vt) return false;
-    OpenScreen(options.columns, options.rows);
-    answers_csi_u_ = options.answers_csi_u;
+    if (argv.empty() || pid_ > 0 || emulator_->Vt) return false;
+    OpenScreen(options.Columns, options.Rows);
+    answersCsiU_ = options.AnswersCsiU;
 
     winsize size{};
     size.ws_col = static_cast<unsigned short>(columns_);
@@ -137,7 +137,7 @@ bool Terminal::Start(const std::vector<std::string>& argv, const StartOptions& o
     if (pid_ == 0) {
         setenv("TERM", "xterm-256color", 1);
         unsetenv("NO_COLOR");
-        for (const std::string& entry : options.environment) {
+        for (const std::string& entry : options.Environment) {
             const std::size_t equals = entry.find('=');
             if (equals == std::string::npos) {
                 unsetenv(entry.c_str());
@@ -145,7 +145,7 @@ bool Terminal::Start(const std::vector<std::string>& argv, const StartOptions& o
                 setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
             }
         }
-        if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(126);
+        if (!options.Directory.empty() && chdir(options.Directory.c_str()) != 0) _exit(126);
         execv(args[0], args.data());
         _exit(127);
     }
@@ -174,11 +174,11 @@ void Terminal::Feed(const char* bytes, std::size_t count) {
         received_.size() < kCsiUQuery.size() - 1 ? 0 : received_.size() - (kCsiUQuery.size() - 1);
     received_.append(bytes, count);
     // The answer goes back before the emulator answers what follows the query.
-    if (answers_csi_u_ && received_.find(kCsiUQuery, from) != std::string::npos) {
+    if (answersCsiU_ && received_.find(kCsiUQuery, from) != std::string::npos) {
         EmulatorCallbacks::Output("\x1b[?0u", 6, this);
     }
-    vterm_input_write(emulator_->vt, bytes, count);
-    vterm_screen_flush_damage(emulator_->screen);
+    vterm_input_write(emulator_->Vt, bytes, count);
+    vterm_screen_flush_damage(emulator_->Screen);
 }
 
 void Terminal::Pump(int timeout_ms) {
@@ -202,19 +202,19 @@ ScreenCell Terminal::Cell(int column, int row) const {
     ScreenCell result;
     VTermScreenCell cell{};
     VTermPos pos{row, column};
-    if (!vterm_screen_get_cell(emulator_->screen, pos, &cell)) return result;
-    result.character = cell.chars[0] ? cell.chars[0] : U' ';
-    result.fg = PaletteIndex(cell.fg, true);
-    result.bg = PaletteIndex(cell.bg, false);
-    result.bold = cell.attrs.bold != 0;
-    result.reverse = cell.attrs.reverse != 0;
+    if (!vterm_screen_get_cell(emulator_->Screen, pos, &cell)) return result;
+    result.Character = cell.chars[0] ? cell.chars[0] : U' ';
+    result.Fg = PaletteIndex(cell.fg, true);
+    result.Bg = PaletteIndex(cell.bg, false);
+    result.Bold = cell.attrs.bold != 0;
+    result.Reverse = cell.attrs.reverse != 0;
     return result;
 }
 
 std::string Terminal::RowText(int row) const {
     std::string text;
     for (int column = 0; column < columns_; ++column)
-        text += Utf8(Cell(column, row).character);
+        text += Utf8(Cell(column, row).Character);
     return text;
 }
 
@@ -243,7 +243,7 @@ bool Terminal::WaitForText(std::string_view utf8, int timeout_ms) {
 }
 
 int Terminal::WaitForExit(int timeout_ms) {
-    if (exited_) return exit_code_;
+    if (exited_) return exitCode_;
     const long long deadline = NowMs() + timeout_ms;
     for (;;) {
         Pump(0);
@@ -251,9 +251,9 @@ int Terminal::WaitForExit(int timeout_ms) {
         const pid_t done = waitpid(pid_, &status, WNOHANG);
         if (done == pid_) {
             exited_ = true;
-            exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             Pump(0);
-            return exit_code_;
+            return exitCode_;
         }
         if (NowMs() >= deadline) return -1;
         Pump(20);
@@ -263,7 +263,7 @@ int Terminal::WaitForExit(int timeout_ms) {
 void Terminal::Resize(int columns, int rows) {
     columns_ = columns;
     rows_ = rows;
-    vterm_set_size(emulator_->vt, rows, columns);
+    vterm_set_size(emulator_->Vt, rows, columns);
     winsize size{};
     size.ws_col = static_cast<unsigned short>(columns);
     size.ws_row = static_cast<unsigned short>(rows);

@@ -5,7 +5,7 @@
 //   ASSERT_TRUE(term.Start({ZOT_BINARY_DIR "/editzot", "games"}));
 //   ASSERT_TRUE(term.WaitForText("Record"));
 //   term.Send("\x1b[B");                      // Down
-//   EXPECT_EQ(term.Cell(2, 4).fg, 1);         // blue (ANSI palette index)
+//   EXPECT_EQ(term.Cell(2, 4).Fg, 1);         // blue (ANSI palette index)
 //   term.Send("\x1bx");                       // Alt+X
 //   EXPECT_EQ(term.WaitForExit(), 0);
 //
@@ -26,23 +26,23 @@ namespace e2e {
 constexpr int kDefaultWaitMs = 10000;
 
 struct StartOptions {
-    int columns = 80;
-    int rows = 25;
+    int Columns = 80;
+    int Rows = 25;
     // Environment entries NAME=value that replace or add to the parent's; TERM defaults
     // to xterm-256color. A NAME without "=" removes the variable.
-    std::vector<std::string> environment;
-    std::string directory;  // working directory; empty: the current one
+    std::vector<std::string> Environment;
+    std::string Directory;  // working directory; empty: the current one
     // Answer CSI ? u as a terminal of the kitty keyboard protocol does (libvterm does not);
     // the device attributes query is answered either way.
-    bool answers_csi_u = false;
+    bool AnswersCsiU = false;
 };
 
 struct ScreenCell {
-    char32_t character = U' ';  // the first code point; a space for an empty cell
-    int fg = -1;  // palette index 0-15 (ANSI order: 1 red, 4 blue), -1 the default colour
-    int bg = -1;
-    bool bold = false;
-    bool reverse = false;
+    char32_t Character = U' ';  // the first code point; a space for an empty cell
+    int Fg = -1;  // palette index 0-15 (ANSI order: 1 red, 4 blue), -1 the default colour
+    int Bg = -1;
+    bool Bold = false;
+    bool Reverse = false;
 };
 
 class Terminal {
@@ -67,10 +67,10 @@ class Terminal {
     ScreenCell Cell(int column, int row) const;
     std::string RowText(int row) const;  // UTF-8, trailing blanks kept
     std::string ScreenText() const;      // all rows joined with '\n'
-    int CursorColumn() const { return cursor_column_; }
-    int CursorRow() const { return cursor_row_; }
-    bool CursorVisible() const { return cursor_visible_; }
-    bool AlternateScreen() const { return alternate_screen_; }
+    int CursorColumn() const { return cursorColumn_; }
+    int CursorRow() const { return cursorRow_; }
+    bool CursorVisible() const { return cursorVisible_; }
+    bool AlternateScreen() const { return alternateScreen_; }
     int Columns() const { return columns_; }
     int Rows() const { return rows_; }
 
@@ -101,15 +101,15 @@ class Terminal {
     Emulator* emulator_ = nullptr;
     int master_ = -1;
     pid_t pid_ = -1;
-    int exit_code_ = -1;
+    int exitCode_ = -1;
     bool exited_ = false;
     int columns_ = 80;
     int rows_ = 25;
-    int cursor_column_ = 0;
-    int cursor_row_ = 0;
-    bool cursor_visible_ = true;
-    bool alternate_screen_ = false;
-    bool answers_csi_u_ = false;
+    int cursorColumn_ = 0;
+    int cursorRow_ = 0;
+    bool cursorVisible_ = true;
+    bool alternateScreen_ = false;
+    bool answersCsiU_ = false;
     std::string received_;
 
     friend struct EmulatorCallbacks;

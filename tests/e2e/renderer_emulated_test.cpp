@@ -25,35 +25,35 @@ void ExpectSame(const Terminal& term, const platform::ScreenFrame& frame, int st
         for (int column = 0; column < kScreenColumns; ++column) {
             const int index = (row * kScreenColumns + column) * 2;
             const ScreenCell cell = term.Cell(column, row);
-            const std::uint8_t attribute = frame.cells[index + 1];
-            ASSERT_EQ(cell.character, platform::Cp437ToUnicode(frame.cells[index]))
+            const std::uint8_t attribute = frame.Cells[index + 1];
+            ASSERT_EQ(cell.Character, platform::Cp437ToUnicode(frame.Cells[index]))
                 << "step " << step << " at " << column << "," << row;
-            ASSERT_EQ(cell.fg, PaletteOf(attribute & 15)) << "step " << step;
-            ASSERT_EQ(cell.bg, PaletteOf(attribute >> 4)) << "step " << step;
+            ASSERT_EQ(cell.Fg, PaletteOf(attribute & 15)) << "step " << step;
+            ASSERT_EQ(cell.Bg, PaletteOf(attribute >> 4)) << "step " << step;
         }
     }
-    if (frame.cursor_visible) {
-        ASSERT_EQ(term.CursorColumn(), frame.cursor_column) << "step " << step;
-        ASSERT_EQ(term.CursorRow(), frame.cursor_row) << "step " << step;
+    if (frame.CursorVisible) {
+        ASSERT_EQ(term.CursorColumn(), frame.CursorColumn) << "step " << step;
+        ASSERT_EQ(term.CursorRow(), frame.CursorRow) << "step " << step;
     }
-    ASSERT_EQ(term.CursorVisible(), frame.cursor_visible) << "step " << step;
+    ASSERT_EQ(term.CursorVisible(), frame.CursorVisible) << "step " << step;
 }
 
 // Scrolls the frame as the cell buffer does.
 void ScrollFrame(platform::ScreenFrame& frame, const platform::ScrollOp& op, std::uint8_t fill) {
-    const int height = op.bottom - op.top + 1;
+    const int height = op.Bottom - op.Top + 1;
     for (int i = 0; i < height; ++i) {
-        const int to = op.up ? op.top + i : op.bottom - i;
-        const int from = op.up ? to + op.lines : to - op.lines;
-        for (int column = op.left; column <= op.right; ++column) {
+        const int to = op.Up ? op.Top + i : op.Bottom - i;
+        const int from = op.Up ? to + op.Lines : to - op.Lines;
+        for (int column = op.Left; column <= op.Right; ++column) {
             const int target = (to * kScreenColumns + column) * 2;
-            if (i < height - op.lines) {
+            if (i < height - op.Lines) {
                 const int source = (from * kScreenColumns + column) * 2;
-                frame.cells[target] = frame.cells[source];
-                frame.cells[target + 1] = frame.cells[source + 1];
+                frame.Cells[target] = frame.Cells[source];
+                frame.Cells[target + 1] = frame.Cells[source + 1];
             } else {
-                frame.cells[target] = ' ';
-                frame.cells[target + 1] = fill;
+                frame.Cells[target] = ' ';
+                frame.Cells[target + 1] = fill;
             }
         }
     }
@@ -67,12 +67,12 @@ TEST(RendererEmulatedTest, RandomChangesAndScrollsShowExactly) {
         platform::TerminalView view;
         platform::ScreenFrame frame;
         for (int i = 0; i < platform::kVideoBytes; i += 2) {
-            frame.cells[i] = static_cast<std::uint8_t>(random());
-            frame.cells[i + 1] = static_cast<std::uint8_t>(random());
+            frame.Cells[i] = static_cast<std::uint8_t>(random());
+            frame.Cells[i + 1] = static_cast<std::uint8_t>(random());
         }
         platform::RenderOptions options;
-        options.terminal_columns = size;
-        options.terminal_rows = 30;
+        options.TerminalColumns = size;
+        options.TerminalRows = 30;
         term.Display(platform::RenderFrame(view, frame, {}, options));
         ExpectSame(term, frame, 0);
         for (int step = 1; step <= 200; ++step) {
@@ -80,25 +80,25 @@ TEST(RendererEmulatedTest, RandomChangesAndScrollsShowExactly) {
             const int changes = static_cast<int>(random() % 40);
             for (int k = 0; k < changes; ++k) {
                 const int cell = static_cast<int>(random() % (kScreenColumns * kScreenRows));
-                frame.cells[cell * 2] = static_cast<std::uint8_t>(random());
-                if (random() % 2) frame.cells[cell * 2 + 1] = static_cast<std::uint8_t>(random());
+                frame.Cells[cell * 2] = static_cast<std::uint8_t>(random());
+                if (random() % 2) frame.Cells[cell * 2 + 1] = static_cast<std::uint8_t>(random());
             }
             if (random() % 4 == 0) {
                 platform::ScrollOp op;
-                op.top = static_cast<int>(random() % 20);
-                op.bottom = op.top + 1 + static_cast<int>(random() % (kScreenRows - op.top - 1));
-                op.left = random() % 2 ? 0 : 1;
-                op.right = random() % 2 ? kScreenColumns - 1 : kScreenColumns - 2;
-                op.lines = 1 + static_cast<int>(random() % 3);
-                op.up = random() % 2;
-                if (op.lines < op.bottom - op.top + 1) {
+                op.Top = static_cast<int>(random() % 20);
+                op.Bottom = op.Top + 1 + static_cast<int>(random() % (kScreenRows - op.Top - 1));
+                op.Left = random() % 2 ? 0 : 1;
+                op.Right = random() % 2 ? kScreenColumns - 1 : kScreenColumns - 2;
+                op.Lines = 1 + static_cast<int>(random() % 3);
+                op.Up = random() % 2;
+                if (op.Lines < op.Bottom - op.Top + 1) {
                     ScrollFrame(frame, op, 0x1E);
                     scrolls.push_back(op);
                 }
             }
-            frame.cursor_column = static_cast<int>(random() % kScreenColumns);
-            frame.cursor_row = static_cast<int>(random() % kScreenRows);
-            frame.cursor_visible = random() % 3 != 0;
+            frame.CursorColumn = static_cast<int>(random() % kScreenColumns);
+            frame.CursorRow = static_cast<int>(random() % kScreenRows);
+            frame.CursorVisible = random() % 3 != 0;
             term.Display(platform::RenderFrame(view, frame, scrolls, options));
             ExpectSame(term, frame, step);
             if (HasFatalFailure()) return;

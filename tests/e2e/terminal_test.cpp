@@ -24,90 +24,90 @@ constexpr std::string_view kCsiUPop = "\x1b[<u";
 class DriverTest : public ::testing::Test {
   protected:
     void StartDriver(const StartOptions& options = {}) {
-        ASSERT_TRUE(term.Start({ZOT_DRIVER}, options));
-        ASSERT_TRUE(term.WaitFor([&] {
-            return term.RowText(0).starts_with("Driver ready") && term.CursorRow() == 21;
-        })) << term.ScreenText();
+        ASSERT_TRUE(term_.Start({ZOT_DRIVER}, options));
+        ASSERT_TRUE(term_.WaitFor([&] {
+            return term_.RowText(0).starts_with("Driver ready") && term_.CursorRow() == 21;
+        })) << term_.ScreenText();
         // The terminal's answers chose the key reports.
-        ASSERT_TRUE(term.WaitFor([&] { return Sent(kModifyOtherKeysOn) || Sent(kCsiUPush); }))
-            << term.Received();
+        ASSERT_TRUE(term_.WaitFor([&] { return Sent(kModifyOtherKeysOn) || Sent(kCsiUPush); }))
+            << term_.Received();
     }
     bool Sent(std::string_view bytes) const {
-        return term.Received().find(bytes) != std::string::npos;
+        return term_.Received().find(bytes) != std::string::npos;
     }
     bool WaitForKeyLine(const std::string& text) {
-        return term.WaitFor([&] { return term.RowText(19).starts_with(text); });
+        return term_.WaitFor([&] { return term_.RowText(19).starts_with(text); });
     }
-    Terminal term;
+    Terminal term_;
 };
 
 TEST_F(DriverTest, TheTerminalShowsWhatTheCellBufferHolds) {
     StartDriver();
-    EXPECT_TRUE(term.AlternateScreen());
+    EXPECT_TRUE(term_.AlternateScreen());
     // The box (29, 12)-(50, 14): frame in light grey on red.
-    const ScreenCell corner = term.Cell(28, 11);
-    EXPECT_EQ(corner.character, U'\u250C');
-    EXPECT_EQ(corner.fg, kLightGrey);
-    EXPECT_EQ(corner.bg, kRed);
-    EXPECT_EQ(term.Cell(49, 11).character, U'\u2510');
-    EXPECT_EQ(term.Cell(30, 11).character, U'\u2500');
-    EXPECT_EQ(term.Cell(28, 12).character, U'\u2502');
-    EXPECT_EQ(term.Cell(28, 13).character, U'\u2514');
-    EXPECT_EQ(term.Cell(49, 13).character, U'\u2518');
+    const ScreenCell corner = term_.Cell(28, 11);
+    EXPECT_EQ(corner.Character, U'\u250C');
+    EXPECT_EQ(corner.Fg, kLightGrey);
+    EXPECT_EQ(corner.Bg, kRed);
+    EXPECT_EQ(term_.Cell(49, 11).Character, U'\u2510');
+    EXPECT_EQ(term_.Cell(30, 11).Character, U'\u2500');
+    EXPECT_EQ(term_.Cell(28, 12).Character, U'\u2502');
+    EXPECT_EQ(term_.Cell(28, 13).Character, U'\u2514');
+    EXPECT_EQ(term_.Cell(49, 13).Character, U'\u2518');
     // Shadow: full blocks, black on black, column 51 rows 13-14 and row 15 columns 30-51.
     for (const auto& [column, row] : {std::pair{50, 12}, {50, 13}, {29, 14}, {50, 14}}) {
-        const ScreenCell shadow = term.Cell(column, row);
-        EXPECT_EQ(shadow.character, U'\u2588');
-        EXPECT_EQ(shadow.fg, kBlack);
-        EXPECT_EQ(shadow.bg, kBlack);
+        const ScreenCell shadow = term_.Cell(column, row);
+        EXPECT_EQ(shadow.Character, U'\u2588');
+        EXPECT_EQ(shadow.Fg, kBlack);
+        EXPECT_EQ(shadow.Bg, kBlack);
     }
-    EXPECT_EQ(term.Cell(28, 14).bg, kBlue);
+    EXPECT_EQ(term_.Cell(28, 14).Bg, kBlue);
     // CP437 glyphs inside the box: a smiling face, a heart, sharp s.
-    EXPECT_EQ(term.Cell(34, 12).character, U'\u263A');
-    EXPECT_EQ(term.Cell(35, 12).character, U'\u2665');
-    EXPECT_EQ(term.Cell(36, 12).character, U'\u00DF');
+    EXPECT_EQ(term_.Cell(34, 12).Character, U'\u263A');
+    EXPECT_EQ(term_.Cell(35, 12).Character, U'\u2665');
+    EXPECT_EQ(term_.Cell(36, 12).Character, U'\u00DF');
     // Normal text yellow on blue; the sixteen backgrounds of row 17 in ANSI order.
-    EXPECT_EQ(term.Cell(0, 0).fg, kYellow);
-    EXPECT_EQ(term.Cell(0, 0).bg, kBlue);
+    EXPECT_EQ(term_.Cell(0, 0).Fg, kYellow);
+    EXPECT_EQ(term_.Cell(0, 0).Bg, kBlue);
     constexpr int kAnsi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
     for (int colour = 0; colour < 16; ++colour) {
-        const ScreenCell cell = term.Cell(colour * 2, 16);
-        EXPECT_EQ(cell.bg, kAnsi[colour]) << colour;
-        EXPECT_EQ(cell.fg, kAnsi[15 - colour]) << colour;
+        const ScreenCell cell = term_.Cell(colour * 2, 16);
+        EXPECT_EQ(cell.Bg, kAnsi[colour]) << colour;
+        EXPECT_EQ(cell.Fg, kAnsi[15 - colour]) << colour;
     }
     // The cursor where the driver left it: (5, 22).
-    EXPECT_EQ(term.CursorColumn(), 4);
-    EXPECT_EQ(term.CursorRow(), 21);
-    EXPECT_TRUE(term.CursorVisible());
+    EXPECT_EQ(term_.CursorColumn(), 4);
+    EXPECT_EQ(term_.CursorRow(), 21);
+    EXPECT_TRUE(term_.CursorVisible());
 }
 
 TEST_F(DriverTest, OneChangedCellSendsAShortUpdate) {
     StartDriver();
-    term.ResetByteCount();
-    term.Send("c");
-    ASSERT_TRUE(term.WaitFor([&] { return term.Cell(69, 4).character == U'*'; }));
-    term.Pump(50);
-    EXPECT_LT(term.BytesReceived(), 64u) << term.Received();
+    term_.ResetByteCount();
+    term_.Send("c");
+    ASSERT_TRUE(term_.WaitFor([&] { return term_.Cell(69, 4).Character == U'*'; }));
+    term_.Pump(50);
+    EXPECT_LT(term_.BytesReceived(), 64u) << term_.Received();
 }
 
 TEST_F(DriverTest, RegionScrollKeepsTheFrame) {
     StartDriver();
-    term.ResetByteCount();
-    term.Send("s");
-    ASSERT_TRUE(term.WaitFor([&] { return term.RowText(3).starts_with("\u2502 line 5"); }))
-        << term.ScreenText();
-    EXPECT_TRUE(term.RowText(8).starts_with("\u2502 line 10"));
-    EXPECT_EQ(term.Cell(79, 9).character, U'\u2502');
-    EXPECT_EQ(term.Cell(0, 9).character, U'\u2502');
-    EXPECT_EQ(term.Cell(2, 9).character, U' ');
-    EXPECT_NE(term.Received().find("\x1b[4;10r"), std::string::npos);
+    term_.ResetByteCount();
+    term_.Send("s");
+    ASSERT_TRUE(term_.WaitFor([&] { return term_.RowText(3).starts_with("\u2502 line 5"); }))
+        << term_.ScreenText();
+    EXPECT_TRUE(term_.RowText(8).starts_with("\u2502 line 10"));
+    EXPECT_EQ(term_.Cell(79, 9).Character, U'\u2502');
+    EXPECT_EQ(term_.Cell(0, 9).Character, U'\u2502');
+    EXPECT_EQ(term_.Cell(2, 9).Character, U' ');
+    EXPECT_NE(term_.Received().find("\x1b[4;10r"), std::string::npos);
 }
 
 TEST_F(DriverTest, KeysAreDecodedThroughARealTerminal) {
     StartDriver();
     const struct {
-        const char* bytes;
-        const char* shown;
+        const char* Bytes;
+        const char* Shown;
     } cases[] = {
         {"\x1b[A", "Key char E0 scan 48 ctrl 0"},          // Up
         {"\x1b[1;5A", "Key char E0 scan 8D ctrl 1"},       // Ctrl+Up
@@ -128,29 +128,29 @@ TEST_F(DriverTest, KeysAreDecodedThroughARealTerminal) {
     };
     std::string previous;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.shown);
-        if (previous == c.shown) {  // make the line change first
-            term.Send(" ");
+        SCOPED_TRACE(c.Shown);
+        if (previous == c.Shown) {  // make the line change first
+            term_.Send(" ");
             ASSERT_TRUE(WaitForKeyLine("Key char 20"));
         }
-        term.Send(c.bytes);
-        EXPECT_TRUE(WaitForKeyLine(c.shown)) << term.RowText(19);
-        previous = c.shown;
+        term_.Send(c.Bytes);
+        EXPECT_TRUE(WaitForKeyLine(c.Shown)) << term_.RowText(19);
+        previous = c.Shown;
     }
     // A sequence split across two writes.
-    term.Send("\x1b[6;");
-    term.Send("5~");
-    EXPECT_TRUE(WaitForKeyLine("Key char E0 scan 76 ctrl 1")) << term.RowText(19);
+    term_.Send("\x1b[6;");
+    term_.Send("5~");
+    EXPECT_TRUE(WaitForKeyLine("Key char E0 scan 76 ctrl 1")) << term_.RowText(19);
 }
 
 TEST_F(DriverTest, QuitLeavesTheAlternateScreenAndModes) {
     StartDriver();
-    term.Send("q");
-    EXPECT_EQ(term.WaitForExit(), 0);
-    EXPECT_FALSE(term.AlternateScreen());
-    EXPECT_TRUE(term.CookedMode());
+    term_.Send("q");
+    EXPECT_EQ(term_.WaitForExit(), 0);
+    EXPECT_FALSE(term_.AlternateScreen());
+    EXPECT_TRUE(term_.CookedMode());
     EXPECT_TRUE(Sent(kModifyOtherKeysOff));
-    EXPECT_TRUE(term.WaitForText("driver done"));
+    EXPECT_TRUE(term_.WaitForText("driver done"));
 }
 
 // A terminal that answers CSI ? u (kitty) gets the kitty protocol alone: kitty logs
@@ -161,10 +161,10 @@ class DriverKeyReportsTest : public DriverTest, public ::testing::WithParamInter
 TEST_P(DriverKeyReportsTest, KeyReportsFollowTheTerminalsAnswer) {
     const bool answers_csi_u = GetParam();
     StartOptions options;
-    options.answers_csi_u = answers_csi_u;
+    options.AnswersCsiU = answers_csi_u;
     StartDriver(options);
-    term.Send("q");
-    EXPECT_EQ(term.WaitForExit(), 0);
+    term_.Send("q");
+    EXPECT_EQ(term_.WaitForExit(), 0);
     EXPECT_EQ(Sent(kCsiUPush), answers_csi_u);
     EXPECT_EQ(Sent(kCsiUPop), answers_csi_u);
     EXPECT_EQ(Sent(kModifyOtherKeysOn), !answers_csi_u);
@@ -176,10 +176,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, DriverKeyReportsTest, ::testing::Bool(), [](co
 });
 
 struct EndCase {
-    const char* name;
-    int signal_number;  // 0: a key ends the driver
-    const char* key;
-    int exit_code;
+    const char* Name;
+    int SignalNumber;  // 0: a key ends the driver
+    const char* Key;
+    int ExitCode;
 };
 
 class DriverEndTest : public DriverTest, public ::testing::WithParamInterface<EndCase> {};
@@ -187,16 +187,16 @@ class DriverEndTest : public DriverTest, public ::testing::WithParamInterface<En
 TEST_P(DriverEndTest, TerminalIsRestoredOnEveryWayOut) {
     StartDriver();
     const EndCase& c = GetParam();
-    if (c.signal_number) {
-        term.Signal(c.signal_number);
+    if (c.SignalNumber) {
+        term_.Signal(c.SignalNumber);
     } else {
-        term.Send(c.key);
+        term_.Send(c.Key);
     }
-    EXPECT_EQ(term.WaitForExit(), c.exit_code);
-    EXPECT_FALSE(term.AlternateScreen());
-    EXPECT_TRUE(term.CursorVisible());
-    EXPECT_TRUE(term.CookedMode());
-    const std::string& out = term.Received();
+    EXPECT_EQ(term_.WaitForExit(), c.ExitCode);
+    EXPECT_FALSE(term_.AlternateScreen());
+    EXPECT_TRUE(term_.CursorVisible());
+    EXPECT_TRUE(term_.CookedMode());
+    const std::string& out = term_.Received();
     const std::size_t entered = out.rfind("\x1b[?1049h");
     ASSERT_NE(entered, std::string::npos);
     EXPECT_NE(out.find(kModifyOtherKeysOff, entered), std::string::npos);
@@ -209,50 +209,50 @@ INSTANTIATE_TEST_SUITE_P(Ways, DriverEndTest,
                                            EndCase{"SIGINT", SIGINT, "", 128 + SIGINT},
                                            EndCase{"exit3", 0, "x", 3},
                                            EndCase{"abort", 0, "a", 128 + SIGABRT}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(DriverTest, ChildProgramGetsTheTerminalAndItsKeys) {
     StartDriver();
-    term.Send("z");
-    ASSERT_TRUE(term.WaitFor([&] {
-        return !term.AlternateScreen() && term.ScreenText().find("child: ") != std::string::npos;
-    })) << term.ScreenText();
-    EXPECT_TRUE(term.CookedMode());
-    term.Send("k\n");  // read by the child, not by the driver
-    ASSERT_TRUE(term.WaitFor([&] {
-        return term.AlternateScreen() && term.Cell(28, 11).character == U'\u250C';
-    })) << term.ScreenText();
-    EXPECT_TRUE(term.RowText(19).starts_with("Key char 7A")) << term.RowText(19);  // z itself
-    term.Send("q");
-    EXPECT_EQ(term.WaitForExit(), 0);
+    term_.Send("z");
+    ASSERT_TRUE(term_.WaitFor([&] {
+        return !term_.AlternateScreen() && term_.ScreenText().find("child: ") != std::string::npos;
+    })) << term_.ScreenText();
+    EXPECT_TRUE(term_.CookedMode());
+    term_.Send("k\n");  // read by the child, not by the driver
+    ASSERT_TRUE(term_.WaitFor([&] {
+        return term_.AlternateScreen() && term_.Cell(28, 11).Character == U'\u250C';
+    })) << term_.ScreenText();
+    EXPECT_TRUE(term_.RowText(19).starts_with("Key char 7A")) << term_.RowText(19);  // z itself
+    term_.Send("q");
+    EXPECT_EQ(term_.WaitForExit(), 0);
 }
 
 TEST_F(DriverTest, SmallTerminalShowsANoticeUntilEnlarged) {
     StartOptions options;
-    options.columns = 60;
-    options.rows = 20;
-    ASSERT_TRUE(term.Start({ZOT_DRIVER}, options));
-    ASSERT_TRUE(term.WaitForText("at least 80 x 25")) << term.ScreenText();
-    term.Send("c");  // typed behind the notice: dropped, not acted on unseen
-    term.Pump(100);
-    term.Resize(80, 25);
-    EXPECT_TRUE(term.WaitFor([&] { return term.Cell(28, 11).character == U'\u250C'; }))
-        << term.ScreenText();
-    EXPECT_TRUE(term.RowText(0).starts_with("Driver ready"));
-    term.Send("j");
-    ASSERT_TRUE(term.WaitForText("Key char 6A")) << term.ScreenText();
-    EXPECT_EQ(term.Cell(69, 4).character, U' ') << term.ScreenText();
+    options.Columns = 60;
+    options.Rows = 20;
+    ASSERT_TRUE(term_.Start({ZOT_DRIVER}, options));
+    ASSERT_TRUE(term_.WaitForText("at least 80 x 25")) << term_.ScreenText();
+    term_.Send("c");  // typed behind the notice: dropped, not acted on unseen
+    term_.Pump(100);
+    term_.Resize(80, 25);
+    EXPECT_TRUE(term_.WaitFor([&] { return term_.Cell(28, 11).Character == U'\u250C'; }))
+        << term_.ScreenText();
+    EXPECT_TRUE(term_.RowText(0).starts_with("Driver ready"));
+    term_.Send("j");
+    ASSERT_TRUE(term_.WaitForText("Key char 6A")) << term_.ScreenText();
+    EXPECT_EQ(term_.Cell(69, 4).Character, U' ') << term_.ScreenText();
 }
 
 TEST_F(DriverTest, MonochromeOutputHasNoColours) {
     StartDriver();
-    term.Send("m");
-    ASSERT_TRUE(term.WaitFor([&] { return term.Cell(0, 0).bg == -1; }));
-    const ScreenCell box = term.Cell(28, 11);  // 47h: light grey on red
-    EXPECT_EQ(box.fg, -1);
-    EXPECT_EQ(box.bg, -1);
-    EXPECT_TRUE(term.Cell(0, 0).bold);       // yellow is bright
-    EXPECT_TRUE(term.Cell(14, 16).reverse);  // background 7
+    term_.Send("m");
+    ASSERT_TRUE(term_.WaitFor([&] { return term_.Cell(0, 0).Bg == -1; }));
+    const ScreenCell box = term_.Cell(28, 11);  // 47h: light grey on red
+    EXPECT_EQ(box.Fg, -1);
+    EXPECT_EQ(box.Bg, -1);
+    EXPECT_TRUE(term_.Cell(0, 0).Bold);       // yellow is bright
+    EXPECT_TRUE(term_.Cell(14, 16).Reverse);  // background 7
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ inline constexpr int kInstallRow = 19;
 
 // Field values of one record, by field number (1 FILE, 2 NAME, 3 PACKED_LNG, ..., 12 SPEC).
 struct RecordValues {
-    std::vector<std::pair<int, std::string>> fields;
+    std::vector<std::pair<int, std::string>> Fields;
 };
 
 class EditingSession : public EditorSession {
@@ -41,8 +41,8 @@ class EditingSession : public EditorSession {
             DbfPutField(table, "NAME", "Name " + std::to_string(n));
             DbfPutField(table, "SPEC", "0");
             if (static_cast<std::size_t>(n) <= values.size()) {
-                for (const auto& [field, text] : values[static_cast<std::size_t>(n - 1)].fields) {
-                    DbfPutField(table, table.fields[static_cast<std::size_t>(field - 1)].name,
+                for (const auto& [field, text] : values[static_cast<std::size_t>(n - 1)].Fields) {
+                    DbfPutField(table, table.Fields[static_cast<std::size_t>(field - 1)].Name,
                                 text);
                 }
             }
@@ -68,7 +68,7 @@ class EditingSession : public EditorSession {
     std::string Text(int column, int row, int length) const {
         std::string text;
         for (int c = column; c < column + length; ++c) {
-            const char32_t ch = T().Cell(c - 1, row - 1).character;
+            const char32_t ch = T().Cell(c - 1, row - 1).Character;
             text += ch >= 0x20 && ch < 0x7F ? static_cast<char>(ch) : '?';
         }
         return text;
@@ -98,8 +98,8 @@ class EditingSession : public EditorSession {
         const std::size_t recordSize = static_cast<std::size_t>(CatalogRecordSize(5));
         const DbfField& f = fields[static_cast<std::size_t>(i - 1)];
         const std::size_t at =
-            headerSize + static_cast<std::size_t>(n - 1) * recordSize + 1 + f.offset;
-        return at + f.length <= bytes.size() ? bytes.substr(at, f.length) : "<short file>";
+            headerSize + static_cast<std::size_t>(n - 1) * recordSize + 1 + f.Offset;
+        return at + f.Length <= bytes.size() ? bytes.substr(at, f.Length) : "<short file>";
     }
 };
 

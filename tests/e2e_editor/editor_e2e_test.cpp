@@ -65,8 +65,8 @@ TEST_F(EditorE2E, HelpAndVersion) {
         "-= EditZOT v1.0b=-\n USAGE:  editzot.exe [-sk] filename[.dbf]\n"
         "                       ^-slovenska verzia \n";
     struct {
-        const char* arguments;
-        std::string output;
+        const char* Arguments;
+        std::string Output;
     } const cases[] = {
         {"--help", help},
         {"-h", help},
@@ -76,7 +76,7 @@ TEST_F(EditorE2E, HelpAndVersion) {
     };
     for (const auto& c : cases) {
         const std::string command =
-            "cd '" + dir_ + "' && " EDITZOT " " + c.arguments + " </dev/null";
+            "cd '" + dir_ + "' && " EDITZOT " " + c.Arguments + " </dev/null";
         FILE* pipe = popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr);
         std::string output;
@@ -84,8 +84,8 @@ TEST_F(EditorE2E, HelpAndVersion) {
         for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
             output.append(buffer, got);
         const int status = pclose(pipe);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.arguments;
-        EXPECT_EQ(output, c.output) << c.arguments;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.Arguments;
+        EXPECT_EQ(output, c.Output) << c.Arguments;
     }
     std::vector<platform::DirEntry> entries;
     ASSERT_TRUE(platform::ListDirectory(dir_, entries));
@@ -128,8 +128,8 @@ TEST_F(EditorE2E, CreateQuestionYesMakesTwelveFieldsAndAsksToAdd) {
     DbfTable table;
     DbfOpen(table, dir_ + "games.dbf");
     ASSERT_EQ(DbfState().DbfStatus, 0);
-    EXPECT_EQ(table.fieldCount, 12);
-    EXPECT_EQ(table.recordCount, 0);
+    EXPECT_EQ(table.FieldCount, 12);
+    EXPECT_EQ(table.RecordCount, 0);
     DbfClose(table);
 }
 
@@ -148,21 +148,21 @@ TEST_F(EditorE2E, AnExistingFileThatIsNoCatalogIsRefusedUntouched) {
 
 TEST_F(EditorE2E, EditScreenOfFiveAndEightInfoFields) {
     struct Case {
-        int info, specialRow, dirRow;
+        int Info, SpecialRow, DirRow;
     };
     for (const Case c : {Case{5, 17, 18}, Case{8, 20, 21}}) {
-        MakeCatalog(c.info, 3);
+        MakeCatalog(c.Info, 3);
         term_ = std::make_unique<e2e::Terminal>();
         StartOnCatalog();
-        const int fc = 7 + c.info;
+        const int fc = 7 + c.Info;
         EXPECT_EQ(At(3, 4, 4), "FILE");
         EXPECT_EQ(At(14, 4, 2), "F1");
         EXPECT_EQ(At(3, fc + 3, 4), "SPEC");
         EXPECT_EQ(At(14, fc + 3, 3), "  2");
         EXPECT_EQ(At(14, 6, 8), "    1.50");
-        EXPECT_EQ(At(3, c.specialRow, 14), "Rar( ) Zip(*) ");
-        EXPECT_EQ(At(3, c.dirRow, 16), "Source directory");
-        EXPECT_EQ(At(20, c.dirRow, 6), "GAMES/");
+        EXPECT_EQ(At(3, c.SpecialRow, 14), "Rar( ) Zip(*) ");
+        EXPECT_EQ(At(3, c.DirRow, 16), "Source directory");
+        EXPECT_EQ(At(20, c.DirRow, 6), "GAMES/");
         EXPECT_EQ(At(61, 2, 14), "Record:    1/3");
         // Colours: yellow on blue, fields blue on light grey.
         EXPECT_EQ(Fg(3, 4), kYellow);
@@ -171,8 +171,8 @@ TEST_F(EditorE2E, EditScreenOfFiveAndEightInfoFields) {
         EXPECT_EQ(Bg(14, 4), kLightGrey);
         EXPECT_EQ(Bg(21, 4), kLightGrey);
         EXPECT_EQ(Bg(22, 4), kBlue);
-        EXPECT_EQ(Bg(78, c.dirRow), kLightGrey);
-        EXPECT_EQ(Bg(79, c.dirRow), kBlue);
+        EXPECT_EQ(Bg(78, c.DirRow), kLightGrey);
+        EXPECT_EQ(Bg(79, c.DirRow), kBlue);
         EXPECT_EQ(T().CursorColumn(), 13);
         EXPECT_EQ(T().CursorRow(), 4);
         EXPECT_EQ(At(13, 24, 8), "F1 Help ");
@@ -199,29 +199,29 @@ TEST_F(EditorE2E, ListScreenAroundTheRecord) {
     MakeCatalog(5, 100);
     StartOnCatalog();
     struct Case {
-        int record, firstShown, row;
+        int Record, FirstShown, Row;
     };
     int at = 1;
     for (const Case c : {Case{5, 1, 8}, Case{50, 41, 13}, Case{95, 82, 17}}) {
-        while (at < c.record) {
+        while (at < c.Record) {
             T().Send(kPgDn);
             ++at;
         }
-        ASSERT_TRUE(WaitCounter(c.record, 100)) << T().ScreenText();
+        ASSERT_TRUE(WaitCounter(c.Record, 100)) << T().ScreenText();
         T().Send(kF4);
         ASSERT_TRUE(WaitRow(24, 0, "F4 Edit"));
-        ASSERT_TRUE(WaitRow(4, 3, "F" + std::to_string(c.firstShown) + " "));
-        const std::string last = "F" + std::to_string(c.firstShown + 18) + " ";
+        ASSERT_TRUE(WaitRow(4, 3, "F" + std::to_string(c.FirstShown) + " "));
+        const std::string last = "F" + std::to_string(c.FirstShown + 18) + " ";
         EXPECT_EQ(At(3, 22, last.size()), last);
-        const std::string name = "Name " + std::to_string(c.record) + " ";
-        EXPECT_EQ(At(18, c.row, name.size()), name);
-        EXPECT_EQ(Bg(2, c.row), kLightGrey);
-        EXPECT_EQ(Bg(79, c.row), kLightGrey);
-        EXPECT_EQ(Bg(2, c.row + 1), kBlue);
+        const std::string name = "Name " + std::to_string(c.Record) + " ";
+        EXPECT_EQ(At(18, c.Row, name.size()), name);
+        EXPECT_EQ(Bg(2, c.Row), kLightGrey);
+        EXPECT_EQ(Bg(79, c.Row), kLightGrey);
+        EXPECT_EQ(Bg(2, c.Row + 1), kBlue);
         EXPECT_FALSE(T().CursorVisible());
         T().Send("\r");  // back to edit mode on the same record
         ASSERT_TRUE(WaitRow(24, 0, "F4 List"));
-        ASSERT_TRUE(WaitRow(4, 14, "F" + std::to_string(c.record) + " "));
+        ASSERT_TRUE(WaitRow(4, 14, "F" + std::to_string(c.Record) + " "));
         EXPECT_EQ(T().CursorRow(), 4);
     }
     T().Send(kAltX);

@@ -117,20 +117,20 @@ TEST_F(FindGoToHelpShellE2E, GoToNumbersAndRefusals) {
     MakeCatalog(12);
     Start();
     struct Step {
-        const char* answer;
-        int expected;  // 0: refused
+        const char* Answer;
+        int Expected;  // 0: refused
     } steps[] = {{"99", 12}, {"4", 4},   {"+3", 7}, {"-10", 1}, {"1 2", 12}, {"+5", 12},
                  {"-3", 9},  {"12a", 0}, {"+0", 0}, {"+", 0},   {"-0", 0}};
     int current = 1;
     for (const Step& step : steps) {
-        Answer(kCtrlG, "Go to record", step.answer);
-        if (step.expected == 0) {
-            EXPECT_TRUE(Message("Invalid record number")) << step.answer;
+        Answer(kCtrlG, "Go to record", step.Answer);
+        if (step.Expected == 0) {
+            EXPECT_TRUE(Message("Invalid record number")) << step.Answer;
         } else {
-            current = step.expected;
+            current = step.Expected;
         }
-        ASSERT_TRUE(WaitCounter(current, 12)) << step.answer << "\n" << T().ScreenText();
-        EXPECT_TRUE(WaitText(14, 4, "F" + std::to_string(current) + " ")) << step.answer;
+        ASSERT_TRUE(WaitCounter(current, 12)) << step.Answer << "\n" << T().ScreenText();
+        EXPECT_TRUE(WaitText(14, 4, "F" + std::to_string(current) + " ")) << step.Answer;
     }
     T().Send(kCtrlG);
     ASSERT_TRUE(T().WaitForText("Go to record"));
@@ -167,42 +167,42 @@ TEST_F(FindGoToHelpShellE2E, ListModeRelativeGoToMovesTheHighlight) {
     ASSERT_TRUE(WaitCounter(2, 30));
     Answer(kCtrlG, "Go to record", "+3");
     ASSERT_TRUE(WaitCounter(5, 30));
-    EXPECT_TRUE(T().WaitFor([&] { return T().Cell(3, 7).bg == 7; }));
-    EXPECT_EQ(T().Cell(3, 4).bg, 4);
+    EXPECT_TRUE(T().WaitFor([&] { return T().Cell(3, 7).Bg == 7; }));
+    EXPECT_EQ(T().Cell(3, 4).Bg, 4);
     Answer(kCtrlG, "Go to record", "-10");
     ASSERT_TRUE(WaitCounter(1, 30));
-    EXPECT_TRUE(T().WaitFor([&] { return T().Cell(3, 3).bg == 7; }));
-    EXPECT_EQ(T().Cell(3, 7).bg, 4);
+    EXPECT_TRUE(T().WaitFor([&] { return T().Cell(3, 3).Bg == 7; }));
+    EXPECT_EQ(T().Cell(3, 7).Bg, 4);
     EXPECT_FALSE(T().CursorVisible());
 }
 
 // What differs between the help pages of the two languages.
 struct HelpCase {
-    std::vector<std::string> args;
-    std::string press, menu, page2Row10, page2Heading;
-    int pressColumn, menuColumn, headingColumn;
+    std::vector<std::string> Args;
+    std::string Press, Menu, Page2Row10, Page2Heading;
+    int PressColumn, MenuColumn, HeadingColumn;
 };
 
 class HelpE2E : public FindGoToHelpShellE2E {
   protected:
     void CheckHelp(const HelpCase& c) {
         MakeCatalog(3);
-        Start({}, c.args);
+        Start({}, c.Args);
         const std::string before = T().ScreenText();
         T().Send(kF1);
-        ASSERT_TRUE(WaitText(c.pressColumn, 24, c.press)) << T().ScreenText();
+        ASSERT_TRUE(WaitText(c.PressColumn, 24, c.Press)) << T().ScreenText();
         EXPECT_TRUE(WaitText(34, 2, "EditZOT v1.0b"));
         EXPECT_TRUE(WaitText(75, 23, "1/2"));
-        EXPECT_TRUE(WaitText(c.menuColumn, 9, c.menu));
+        EXPECT_TRUE(WaitText(c.MenuColumn, 9, c.Menu));
         EXPECT_NE(RowFrom(7, 3).find(" KB"), std::string::npos);
         EXPECT_EQ(RowFrom(4, 2), std::string(78, ' ') + "\u2502");
         EXPECT_FALSE(T().CursorVisible());
         T().Send(kF1);  // turns the page only
         ASSERT_TRUE(WaitText(75, 23, "2/2")) << T().ScreenText();
-        EXPECT_TRUE(WaitText(3, 10, "\u2191 \u2193 \u2192 \u2190" + c.page2Row10));
-        EXPECT_TRUE(WaitText(c.headingColumn, 9, c.page2Heading));
+        EXPECT_TRUE(WaitText(3, 10, "\u2191 \u2193 \u2192 \u2190" + c.Page2Row10));
+        EXPECT_TRUE(WaitText(c.HeadingColumn, 9, c.Page2Heading));
         EXPECT_TRUE(WaitText(3, 20, "\u2191 \u2193 PgUp, PgDn"));
-        EXPECT_TRUE(WaitText(c.pressColumn, 24, c.press));
+        EXPECT_TRUE(WaitText(c.PressColumn, 24, c.Press));
         T().Send(kEsc);
         ASSERT_TRUE(T().WaitFor([&] { return T().ScreenText() == before; })) << T().ScreenText();
         EXPECT_TRUE(T().WaitFor([&] { return T().CursorVisible(); }));

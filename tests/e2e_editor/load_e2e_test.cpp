@@ -107,7 +107,7 @@ TEST_F(LoadE2eTest, F3OnATableThatIsNoCatalogChangesNothing) {
     {
         DbfTable table;
         FillCatalogTable(table, 5);
-        table.fields[1].name = "TITLE";
+        table.Fields[1].Name = "TITLE";
         DbfCreate(table, dir_ + "plain.dbf");
         DbfClose(table);
     }

@@ -69,11 +69,11 @@ class RecoveryE2E : public EditorSession {
 
 TEST_F(RecoveryE2E, AfterAKillTheQuestionDecidesWhichStateStays) {
     struct Case {
-        const char* what;
-        std::vector<std::string> args;
-        const char* question;
-        const char* answer;
-        bool kept;
+        const char* What;
+        std::vector<std::string> Args;
+        const char* Question;
+        const char* Answer;
+        bool Kept;
     } cases[] = {
         {"No", {}, kQuestion, "n", false},
         {"Enter on the preselected No", {}, kQuestion, kEnter, false},
@@ -82,31 +82,31 @@ TEST_F(RecoveryE2E, AfterAKillTheQuestionDecidesWhichStateStays) {
         {"Slovak Ano", {"-sk"}, kSlovakQuestion, "a", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.What);
         WriteFile(dir_ + "GAMES.DBF", savedCatalog_);
         WriteFile(dir_ + "GAMES.ini", kSettings);
         ASSERT_NO_FATAL_FAILURE(EditAndKill());
         const std::string edited = ReadFile(dir_ + "GAMES.DBF");
         const std::string editedSettings = ReadFile(dir_ + "GAMES.ini");
 
-        ASSERT_NO_FATAL_FAILURE(Start(c.args));
-        ASSERT_TRUE(T().WaitForText(c.question)) << T().ScreenText();
+        ASSERT_NO_FATAL_FAILURE(Start(c.Args));
+        ASSERT_TRUE(T().WaitForText(c.Question)) << T().ScreenText();
         // Nothing is copied before the answer.
         EXPECT_EQ(ReadFile(dir_ + "GAMES.bak"), savedCatalog_);
         EXPECT_EQ(ReadFile(dir_ + "GAMES.in$"), kSettings);
-        T().Send(c.answer);
+        T().Send(c.Answer);
         ASSERT_TRUE(WaitForEditScreen()) << T().ScreenText();
-        EXPECT_TRUE(WaitAt(14, 5, c.kept ? "Xame 1" : "Name 1")) << T().ScreenText();
-        EXPECT_EQ(ReadFile(dir_ + "GAMES.DBF"), c.kept ? edited : savedCatalog_);
-        EXPECT_EQ(ReadFile(dir_ + "GAMES.ini"), c.kept ? editedSettings : kSettings);
+        EXPECT_TRUE(WaitAt(14, 5, c.Kept ? "Xame 1" : "Name 1")) << T().ScreenText();
+        EXPECT_EQ(ReadFile(dir_ + "GAMES.DBF"), c.Kept ? edited : savedCatalog_);
+        EXPECT_EQ(ReadFile(dir_ + "GAMES.ini"), c.Kept ? editedSettings : kSettings);
         // The start-up copies are made as always: a quit keeps the state chosen.
         EXPECT_TRUE(T().WaitFor(
             [&] { return ReadFile(dir_ + "GAMES.bak") == ReadFile(dir_ + "GAMES.DBF"); }));
         T().Send(kF10);
-        ASSERT_TRUE(T().WaitForText(c.args.empty() ? "Exit?" : "Koniec?")) << T().ScreenText();
-        T().Send(c.args.empty() ? "y" : "a");
+        ASSERT_TRUE(T().WaitForText(c.Args.empty() ? "Exit?" : "Koniec?")) << T().ScreenText();
+        T().Send(c.Args.empty() ? "y" : "a");
         ASSERT_EQ(T().WaitForExit(), 0);
-        EXPECT_EQ(ReadFile(dir_ + "GAMES.DBF"), c.kept ? edited : savedCatalog_);
+        EXPECT_EQ(ReadFile(dir_ + "GAMES.DBF"), c.Kept ? edited : savedCatalog_);
         EXPECT_FALSE(platform::PathExists(dir_ + "GAMES.bak"));
         EXPECT_FALSE(platform::PathExists(dir_ + "GAMES.in$"));
     }
@@ -118,7 +118,7 @@ TEST_F(RecoveryE2E, ASecondEditorIsRefusedWithoutTheQuestion) {
     ASSERT_TRUE(T().WaitForText(kQuestion)) << T().ScreenText();
     e2e::Terminal second;
     e2e::StartOptions options;
-    options.directory = dir_;
+    options.Directory = dir_;
     ASSERT_TRUE(second.Start({EDITZOT, "GAMES"}, options));
     EXPECT_EQ(second.WaitForExit(), 1) << second.ScreenText();
     EXPECT_NE(second.ScreenText().find("in use by another editor"), std::string::npos);

@@ -61,10 +61,10 @@ TEST_F(CatalogRewriteSession, SaveAsMovesTheEditsAndRestoresTheOldCatalog) {
 
 TEST_F(CatalogRewriteSession, OverwriteQuestionInBothLanguages) {
     struct Case {
-        std::vector<std::string> args;
-        std::string question;
-        std::string no;
-        std::string yes;
+        std::vector<std::string> Args;
+        std::string Question;
+        std::string No;
+        std::string Yes;
     };
     const Case cases[] = {
         {{"GAMES"}, "Overwrite OTHER.DBF?", "n", "y"},
@@ -75,10 +75,10 @@ TEST_F(CatalogRewriteSession, OverwriteQuestionInBothLanguages) {
         MakeCatalog(1, "OTHER.DBF");
         const std::string other = ReadFile(dir_ + "OTHER.DBF");
         term_ = std::make_unique<e2e::Terminal>();
-        Start(c.args);
+        Start(c.Args);
         T().Send("X");
         ASSERT_TRUE(WaitAt(14, 5, "Xame 1"));
-        for (const std::string& answer : {c.no, std::string(kEsc), c.yes}) {
+        for (const std::string& answer : {c.No, std::string(kEsc), c.Yes}) {
             T().Send(kF2);
             ASSERT_TRUE(T().WaitFor([&] { return T().CursorRow() == 13; }));
             for (int i = 0; i < 12; ++i) {
@@ -87,17 +87,17 @@ TEST_F(CatalogRewriteSession, OverwriteQuestionInBothLanguages) {
             T().Send("OTHER.DBF");
             ASSERT_TRUE(T().WaitForText("OTHER.DBF"));
             T().Send(kEnter);
-            ASSERT_TRUE(T().WaitForText(c.question)) << T().ScreenText();
+            ASSERT_TRUE(T().WaitForText(c.Question)) << T().ScreenText();
             T().Send(answer);
             ASSERT_TRUE(T().WaitFor(
-                [&] { return T().ScreenText().find(c.question) == std::string::npos; }));
-            if (answer != c.yes) {
+                [&] { return T().ScreenText().find(c.Question) == std::string::npos; }));
+            if (answer != c.Yes) {
                 EXPECT_EQ(ReadFile(dir_ + "OTHER.DBF"), other) << answer;
             }
         }
         ASSERT_TRUE(
             T().WaitFor([&] { return T().RowText(1).find("OTHER.DBF") != std::string::npos; }));
-        Quit(c.args[0] == "-sk");
+        Quit(c.Args[0] == "-sk");
         EXPECT_EQ(StoredNames(dir_ + "OTHER.DBF"), (std::vector<std::string>{"Xame 1", "Name 2"}));
         EXPECT_EQ(StoredNames(dir_ + "GAMES.DBF"), (std::vector<std::string>{"Name 1", "Name 2"}));
     }

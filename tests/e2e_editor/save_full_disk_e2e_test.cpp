@@ -40,8 +40,8 @@ class FullDiskE2E : public CatalogRewriteSession {
         EXPECT_TRUE(platform::ListDirectory(dir_, entries));
         std::vector<std::string> names;
         for (const auto& entry : entries) {
-            if (entry.name != "GAMES.DBF" && entry.name != "GAMES.bak") {
-                names.push_back(entry.name);
+            if (entry.Name != "GAMES.DBF" && entry.Name != "GAMES.bak") {
+                names.push_back(entry.Name);
             }
         }
         return names;

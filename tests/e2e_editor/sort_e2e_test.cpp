@@ -56,7 +56,7 @@ TEST_F(CatalogRewriteSession, SortByFileThroughRunsInListMode) {
     std::vector<platform::DirEntry> entries;
     ASSERT_TRUE(platform::ListDirectory(dir_, entries));
     for (const auto& entry : entries) {
-        EXPECT_EQ(entry.name.find("$$$"), std::string::npos) << entry.name;
+        EXPECT_EQ(entry.Name.find("$$$"), std::string::npos) << entry.Name;
     }
     Quit();
 }

@@ -28,14 +28,14 @@ class BuilderInterrupt : public ::testing::Test {
 
 TEST_F(BuilderInterrupt, RecordsBeforeTheInterruptStayCounted) {
     struct Case {
-        const char* name;
-        int signal;       // sent to the process, or 0
-        const char* key;  // typed, when no signal is sent
+        const char* Name;
+        int Signal;       // sent to the process, or 0
+        const char* Key;  // typed, when no signal is sent
     };
     const Case cases[] = {{"SIGINT", SIGINT, ""}, {"SIGTERM", SIGTERM, ""}, {"Ctrl+C", 0, "\x03"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string tree = Dir() + c.name + "/";
+        SCOPED_TRACE(c.Name);
+        const std::string tree = Dir() + c.Name + "/";
         std::filesystem::create_directories(tree);
         ASSERT_TRUE(fixture::WriteFile(tree + "A.ZIP", PlainZip()));
         ASSERT_TRUE(fixture::WriteFile(tree + "B.ZIP", PlainZip()));
@@ -47,10 +47,10 @@ TEST_F(BuilderInterrupt, RecordsBeforeTheInterruptStayCounted) {
         e2e::Terminal term;
         ASSERT_TRUE(term.Start({MAKEZOT, catalog, tree}));
         ASSERT_TRUE(term.WaitForText("Unkown SFX !")) << term.ScreenText();
-        if (c.signal != 0) {
-            term.Signal(c.signal);
+        if (c.Signal != 0) {
+            term.Signal(c.Signal);
         } else {
-            term.Send(c.key);
+            term.Send(c.Key);
         }
         EXPECT_EQ(term.WaitForExit(), 1);
         const std::string screen = term.ScreenText();

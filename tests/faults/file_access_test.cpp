@@ -45,8 +45,8 @@ class FileAccess : public FaultE2E {
     // Starts editzot on GAMES as nobody in dir_.
     void StartAsNobody() {
         e2e::StartOptions options;
-        options.directory = dir_;
-        options.environment = {"NO_COLOR"};
+        options.Directory = dir_;
+        options.Environment = {"NO_COLOR"};
         ASSERT_TRUE(T().Start({"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup",
                                "--clear-groups", bin_ + "/editzot", "GAMES"},
                               options));

@@ -24,10 +24,10 @@ constexpr int kMaxWrite = 60;
 using Names = std::vector<std::string>;
 
 struct Scenario {
-    const char* name;
-    std::function<void(class FullDiskScan&)> steps;  // from the edit screen to the exit
-    std::set<Names> allowed;                         // names of GAMES.DBF afterwards
-    Names full;                                      // the state when every write went well
+    const char* Name;
+    std::function<void(class FullDiskScan&)> Steps;  // from the edit screen to the exit
+    std::set<Names> Allowed;                         // names of GAMES.DBF afterwards
+    Names Full;                                      // the state when every write went well
 };
 
 class FullDiskScan : public FaultE2E {
@@ -42,7 +42,7 @@ class FullDiskScan : public FaultE2E {
             const std::string screen = T().ScreenText();
             for (const char* text : kFailureTexts) {
                 if (screen.find(text) != std::string::npos && T().AlternateScreen()) {
-                    reported_ = true;
+                    Reported = true;
                     T().Send(kEnter);
                     (void)T().WaitFor(
                         [&] { return T().ScreenText().find(text) == std::string::npos; });
@@ -81,39 +81,39 @@ class FullDiskScan : public FaultE2E {
 
     // One session with the n-th write failing; checks the files afterwards.
     void Run(const Scenario& scenario, int n) {
-        SCOPED_TRACE(std::string(scenario.name) + ", write " + std::to_string(n) + " fails");
+        SCOPED_TRACE(std::string(scenario.Name) + ", write " + std::to_string(n) + " fails");
         MakeCatalog(3);
         WriteFile(dir_ + "GAMES.ini", kSettings);
-        reported_ = false;
+        Reported = false;
         term_ = std::make_unique<e2e::Terminal>();
         ASSERT_NO_FATAL_FAILURE(
             Launch({"GAMES"}, {"NO_COLOR", "ZOT_FAIL_WRITE_AFTER=" + std::to_string(n)}));
         ASSERT_TRUE(Until([&] { return ScreenHas("\u2514") && EditScreen(); })) << T().ScreenText();
-        scenario.steps(*this);
+        scenario.Steps(*this);
         if (HasFatalFailure()) {
             return;
         }
         const Names names = StoredNames(dir_ + "GAMES.DBF");
-        EXPECT_TRUE(scenario.allowed.count(names) == 1) << ::testing::PrintToString(names);
+        EXPECT_TRUE(scenario.Allowed.count(names) == 1) << ::testing::PrintToString(names);
         std::string expected;
         for (const std::string& name : names) {
             expected += name + "\n";
         }
         EXPECT_EQ(DbfreadNames(dir_ + "GAMES.DBF"), expected);
         EXPECT_EQ(ReadFile(dir_ + "GAMES.ini"), kSettings);
-        if (names != scenario.full) {
-            EXPECT_TRUE(reported_) << "a failed write went unreported";
+        if (names != scenario.Full) {
+            EXPECT_TRUE(Reported) << "a failed write went unreported";
         }
         std::vector<platform::DirEntry> entries;
         ASSERT_TRUE(platform::ListDirectory(dir_, entries));
         for (const auto& entry : entries) {
             // A start-up copy that could not be renewed stays as it was, and was reported.
             const bool oldCopy =
-                reported_ && (entry.name == "GAMES.bak" || entry.name == "GAMES.in$");
-            if (entry.name != "." && entry.name != ".." && entry.name != "GAMES.DBF" &&
-                entry.name != "GAMES.ini" && entry.name != "NEW.DBF" && entry.name != "NEW.ini" &&
+                Reported && (entry.Name == "GAMES.bak" || entry.Name == "GAMES.in$");
+            if (entry.Name != "." && entry.Name != ".." && entry.Name != "GAMES.DBF" &&
+                entry.Name != "GAMES.ini" && entry.Name != "NEW.DBF" && entry.Name != "NEW.ini" &&
                 !oldCopy) {
-                ADD_FAILURE() << "left behind: " << entry.name;
+                ADD_FAILURE() << "left behind: " << entry.Name;
             }
         }
         std::error_code ec;
@@ -121,7 +121,7 @@ class FullDiskScan : public FaultE2E {
         std::filesystem::create_directory(dir_, ec);
     }
 
-    bool reported_ = false;
+    bool Reported = false;
 };
 
 const Names kOriginal = {"Name 1", "Name 2", "Name 3"};
@@ -189,7 +189,7 @@ TEST_F(FullDiskScan, EditorCommandsKeepTheCatalogWhole) {
             Run(scenario, n);
         }
         // The scan went past the session's last write.
-        EXPECT_FALSE(reported_) << scenario.name;
+        EXPECT_FALSE(Reported) << scenario.Name;
     }
 }
 

@@ -21,9 +21,9 @@ class SignalFaults : public FaultE2E {
         EXPECT_TRUE(platform::ListDirectory(dir_, entries));
         std::vector<std::string> names;
         for (const auto& entry : entries) {
-            if (entry.name != "." && entry.name != ".." && entry.name != "GAMES.DBF" &&
-                entry.name != "GAMES.ini") {
-                names.push_back(entry.name);
+            if (entry.Name != "." && entry.Name != ".." && entry.Name != "GAMES.DBF" &&
+                entry.Name != "GAMES.ini") {
+                names.push_back(entry.Name);
             }
         }
         return names;

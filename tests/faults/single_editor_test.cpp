@@ -47,7 +47,7 @@ class SingleEditor : public FaultE2E {
         const std::string backup = ReadFile(dir_ + "GAMES.bak");
         e2e::Terminal second;
         e2e::StartOptions options;
-        options.directory = dir_;
+        options.Directory = dir_;
         ASSERT_TRUE(second.Start({EDITZOT, name}, options));
         EXPECT_EQ(second.WaitForExit(), 1) << second.ScreenText();
         EXPECT_NE(second.ScreenText().find("Error opening " + shownPath + " !"), std::string::npos)
@@ -110,7 +110,7 @@ TEST_F(SingleEditor, LockFollowsTheCatalogThroughDeleteSaveAsAndUndo) {
     // The catalog left behind is free again.
     e2e::Terminal other;
     e2e::StartOptions options;
-    options.directory = dir_;
+    options.Directory = dir_;
     ASSERT_TRUE(other.Start({EDITZOT, "GAMES"}, options));
     ASSERT_TRUE(other.WaitForText("\u2514")) << other.ScreenText();
     other.Send(kF10);
@@ -125,7 +125,7 @@ TEST_F(SingleEditor, LoadOfACatalogInUseIsRefused) {
     MakeCatalog(2, "OTHER.DBF");
     e2e::Terminal first;
     e2e::StartOptions options;
-    options.directory = dir_;
+    options.Directory = dir_;
     ASSERT_TRUE(first.Start({EDITZOT, "OTHER"}, options));
     ASSERT_TRUE(first.WaitForText("\u2514")) << first.ScreenText();
     ASSERT_TRUE(platform::PathExists(dir_ + "OTHER.bak"));

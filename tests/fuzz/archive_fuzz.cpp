@@ -10,7 +10,7 @@
 namespace {
 
 void Check(const archive::InspectResult& result) {
-    if (result.packed < -1 || result.unpacked < -1) {
+    if (result.Packed < -1 || result.Unpacked < -1) {
         fuzz::Fail();
     }
 }
@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(archive::InspectSfx(path));
     // By name: the reader of the extension with the volume rules (a split ZIP's segments, a
     // set named by parts) over the lone input.
-    Check(archive::InspectPath(fuzz::WriteInput("GAME.ZIP", data, size)).sizes);
-    Check(archive::InspectPath(fuzz::WriteInput("game.part1.rar", data, size)).sizes);
+    Check(archive::InspectPath(fuzz::WriteInput("GAME.ZIP", data, size)).Sizes);
+    Check(archive::InspectPath(fuzz::WriteInput("game.part1.rar", data, size)).Sizes);
     // A start inside the file, as the self-extractor reader passes the end of its program.
     if (size > 1) {
         const std::int64_t start = data[0] % static_cast<std::int64_t>(size);

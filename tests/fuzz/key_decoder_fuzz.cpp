@@ -15,18 +15,18 @@ namespace {
 // Decodes until the decoder wants more bytes or has none.
 void DecodeAll(platform::KeyDecoder& decoder, bool idle) {
     for (;;) {
-        const std::size_t before = decoder.pending.size();
+        const std::size_t before = decoder.Pending.size();
         const platform::DecodeResult result = platform::DecodeNextKey(decoder, idle);
-        if (result.status == platform::DecodeStatus::kKey) {
-            if (decoder.pending.size() >= before) {
+        if (result.Status == platform::DecodeStatus::kKey) {
+            if (decoder.Pending.size() >= before) {
                 fuzz::Fail();  // a key that consumed nothing would repeat for ever
             }
             continue;
         }
-        if (result.status == platform::DecodeStatus::kNeedMore && idle) {
+        if (result.Status == platform::DecodeStatus::kNeedMore && idle) {
             fuzz::Fail();  // after a pause nothing may wait for more
         }
-        if (result.status == platform::DecodeStatus::kEmpty && !decoder.pending.empty()) {
+        if (result.Status == platform::DecodeStatus::kEmpty && !decoder.Pending.empty()) {
             fuzz::Fail();
         }
         return;
@@ -38,9 +38,9 @@ void DecodeAll(platform::KeyDecoder& decoder, bool idle) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     platform::KeyDecoder decoder;
-    decoder.erase = input.ConsumeBool() ? 0x7F : 0x08;
-    decoder.csi_u_supported = input.ConsumeBool();
-    decoder.attributes_reported = input.ConsumeBool();
+    decoder.Erase = input.ConsumeBool() ? 0x7F : 0x08;
+    decoder.CsiUSupported = input.ConsumeBool();
+    decoder.AttributesReported = input.ConsumeBool();
     while (input.remaining_bytes() > 0) {
         const std::size_t piece = input.ConsumeIntegralInRange<std::size_t>(1, 24);
         const bool idle = input.ConsumeBool();
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         DecodeAll(decoder, idle);
     }
     DecodeAll(decoder, true);
-    if (!decoder.pending.empty()) {
+    if (!decoder.Pending.empty()) {
         fuzz::Fail();
     }
     return 0;

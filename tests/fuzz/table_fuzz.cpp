@@ -13,17 +13,17 @@ void WalkRecords(DbfTable& table, std::int64_t fileSize) {
     DbfModuleState& state = DbfState();
     // Records the header counts beyond the end of the file all fail the same way: walk
     // those that fit and a couple more.
-    const std::int64_t fit = fileSize / table.recordSize + 2;
-    const std::int64_t walk = table.recordCount < fit ? table.recordCount : fit;
+    const std::int64_t fit = fileSize / table.RecordSize + 2;
+    const std::int64_t walk = table.RecordCount < fit ? table.RecordCount : fit;
     DbfFirst(table);
     for (std::int64_t n = 1; n <= walk; ++n) {
-        for (int i = 0; i < table.fieldCount; ++i) {
-            const std::string value = DbfGetField(table, table.fields[i].name);
+        for (int i = 0; i < table.FieldCount; ++i) {
+            const std::string value = DbfGetField(table, table.Fields[i].Name);
             if (state.DbfStatus == -2) {
                 fuzz::Fail();  // a name read from the file must be found again
             }
-            const DbfField& found = table.fields[state.DbfFieldIndex - 1];
-            if (!value.empty() && value.size() != found.length) {
+            const DbfField& found = table.Fields[state.DbfFieldIndex - 1];
+            if (!value.empty() && value.size() != found.Length) {
                 fuzz::Fail();
             }
         }
@@ -43,25 +43,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DbfTable table;
     DbfOpen(table, path);
     if (state.DbfStatus != 0) {
-        if (table.file.IsOpen()) {
+        if (table.File.IsOpen()) {
             fuzz::Fail();  // a refused file leaves the table closed
         }
         return 0;
     }
     WalkRecords(table, static_cast<std::int64_t>(size));
 
-    const std::int64_t count = table.recordCount;
-    if (table.fieldCount > 0) {
+    const std::int64_t count = table.RecordCount;
+    if (table.FieldCount > 0) {
         DbfGoTo(table, 1);
-        DbfPutField(table, table.fields[0].name, "FUZZ");
+        DbfPutField(table, table.Fields[0].Name, "FUZZ");
     }
     DbfAppendBlank(table);
     const bool appended = state.DbfStatus == 0;
-    if (appended != (table.recordCount == count + 1)) {
+    if (appended != (table.RecordCount == count + 1)) {
         fuzz::Fail();  // the count grows exactly when the append succeeded
     }
-    if (appended && table.fieldCount > 0) {
-        DbfPutField(table, table.fields[0].name, "APPENDED");
+    if (appended && table.FieldCount > 0) {
+        DbfPutField(table, table.Fields[0].Name, "APPENDED");
         if (state.DbfStatus != 0) {
             fuzz::Fail();
         }
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     DbfTable again;
     DbfOpen(again, path);
-    if (state.DbfStatus != 0 || again.recordCount != count + 1) {
+    if (state.DbfStatus != 0 || again.RecordCount != count + 1) {
         fuzz::Fail();  // what was written is a table of one more record
     }
     DbfClose(again);

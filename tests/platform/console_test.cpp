@@ -136,8 +136,8 @@ TEST_F(ConsoleTest, BiosScrollMovesOnlyTheRectangle) {
 
 TEST_F(ConsoleTest, KeysComeFromTheTestSource) {
     BiosKey key = ReadKey();
-    EXPECT_EQ(key.character, 'x');
-    EXPECT_EQ(key.scan, bios::kScanX);
+    EXPECT_EQ(key.Character, 'x');
+    EXPECT_EQ(key.Scan, bios::kScanX);
 }
 
 }  // namespace

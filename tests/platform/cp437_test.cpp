@@ -8,8 +8,8 @@ namespace {
 
 TEST(Cp437Test, NamesBecomeOneByteForEachCharacter) {
     const struct {
-        const char* name;
-        const char* text;
+        const char* Name;
+        const char* Text;
     } cases[] = {
         {"GAME.zip 1-2_x", "GAME.zip 1-2_x"},  // ASCII as it is
         {"\xC3\x9C"
@@ -32,7 +32,7 @@ TEST(Cp437Test, NamesBecomeOneByteForEachCharacter) {
         {"", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(platform::NameToCp437(c.name), c.text) << c.name;
+        EXPECT_EQ(platform::NameToCp437(c.Name), c.Text) << c.Name;
     }
 }
 

@@ -32,12 +32,12 @@ TEST(DirTest, PathsLongerThanTheHostTakesStillReachTheirFiles) {
     std::vector<platform::DirEntry> entries;
     ASSERT_TRUE(platform::ListDirectory(path, entries));
     ASSERT_EQ(entries.size(), 2U);
-    EXPECT_EQ(entries[0].name, "GAME.R00");
-    EXPECT_EQ(entries[1].name, "GAME.ZIP");
+    EXPECT_EQ(entries[0].Name, "GAME.R00");
+    EXPECT_EQ(entries[1].Name, "GAME.ZIP");
 
     const auto entry = platform::StatEntry(path + "GAME.ZIP");
     ASSERT_TRUE(entry);
-    EXPECT_EQ(entry->size, 5);
+    EXPECT_EQ(entry->Size, 5);
     EXPECT_TRUE(platform::PathExists(path + "GAME.R00"));
     EXPECT_FALSE(platform::PathExists(path + "GONE"));
     EXPECT_TRUE(platform::SameFile(path + "GAME.ZIP",
@@ -63,7 +63,7 @@ TEST(DirTest, DirectoryHandlesOpenChildrenAndFilesRelativeToThemselves) {
     ASSERT_TRUE(directory.List(entries));
     ASSERT_EQ(entries.size(), 1U);
     platform::File file;
-    EXPECT_EQ(file.OpenAt(directory.Descriptor(), entries[0].name, platform::OpenMode::kRead), 0);
+    EXPECT_EQ(file.OpenAt(directory.Descriptor(), entries[0].Name, platform::OpenMode::kRead), 0);
     EXPECT_EQ(file.SizeAtOpen(), 1);
     // Listing again gives the same entries: the handle keeps no read position.
     ASSERT_TRUE(directory.List(entries));

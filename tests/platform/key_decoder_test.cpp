@@ -13,24 +13,24 @@ namespace {
 using namespace bios;
 
 struct KeyCase {
-    const char* name;
-    std::string bytes;
-    int character;
-    int scan;
-    bool ctrl;
+    const char* Name;
+    std::string Bytes;
+    int Character;
+    int Scan;
+    bool Ctrl;
 };
 
 // Decodes all of bytes as one read, then idle; returns the keys.
 std::vector<BiosKey> DecodeAll(const std::string& bytes, unsigned char erase = 0x7F) {
     KeyDecoder decoder;
-    decoder.erase = erase;
+    decoder.Erase = erase;
     DecoderFeed(decoder, bytes);
     std::vector<BiosKey> keys;
     for (;;) {
         DecodeResult result = DecodeNextKey(decoder, false);
-        if (result.status == DecodeStatus::kNeedMore) result = DecodeNextKey(decoder, true);
-        if (result.status != DecodeStatus::kKey) break;
-        keys.push_back(result.key);
+        if (result.Status == DecodeStatus::kNeedMore) result = DecodeNextKey(decoder, true);
+        if (result.Status != DecodeStatus::kKey) break;
+        keys.push_back(result.Key);
     }
     return keys;
 }
@@ -147,78 +147,78 @@ const std::vector<KeyCase> kCases = {
 
 TEST(KeyDecoderTest, EverySequenceGivesItsBiosKey) {
     for (const KeyCase& c : kCases) {
-        SCOPED_TRACE(c.name);
-        const std::vector<BiosKey> keys = DecodeAll(c.bytes);
+        SCOPED_TRACE(c.Name);
+        const std::vector<BiosKey> keys = DecodeAll(c.Bytes);
         ASSERT_EQ(keys.size(), 1u);
-        EXPECT_EQ(keys[0].character, c.character);
-        EXPECT_EQ(keys[0].scan, c.scan);
-        EXPECT_EQ(keys[0].ctrl, c.ctrl);
+        EXPECT_EQ(keys[0].Character, c.Character);
+        EXPECT_EQ(keys[0].Scan, c.Scan);
+        EXPECT_EQ(keys[0].Ctrl, c.Ctrl);
     }
 }
 
 TEST(KeyDecoderTest, SequenceSplitAcrossReadsWaitsForTheRest) {
     KeyDecoder decoder;
     DecoderFeed(decoder, "\x1b[5;");
-    EXPECT_EQ(DecodeNextKey(decoder, false).status, DecodeStatus::kNeedMore);
+    EXPECT_EQ(DecodeNextKey(decoder, false).Status, DecodeStatus::kNeedMore);
     DecoderFeed(decoder, "5~x");
     DecodeResult result = DecodeNextKey(decoder, false);
-    ASSERT_EQ(result.status, DecodeStatus::kKey);
-    EXPECT_EQ(result.key.scan, bios::kScanCtrlPgUp);
+    ASSERT_EQ(result.Status, DecodeStatus::kKey);
+    EXPECT_EQ(result.Key.Scan, bios::kScanCtrlPgUp);
     result = DecodeNextKey(decoder, false);
-    ASSERT_EQ(result.status, DecodeStatus::kKey);
-    EXPECT_EQ(result.key.character, 'x');
-    EXPECT_EQ(DecodeNextKey(decoder, false).status, DecodeStatus::kEmpty);
+    ASSERT_EQ(result.Status, DecodeStatus::kKey);
+    EXPECT_EQ(result.Key.Character, 'x');
+    EXPECT_EQ(DecodeNextKey(decoder, false).Status, DecodeStatus::kEmpty);
 }
 
 TEST(KeyDecoderTest, EscIsOnlyEscAfterThePause) {
     KeyDecoder decoder;
     DecoderFeed(decoder, "\x1b");
-    EXPECT_EQ(DecodeNextKey(decoder, false).status, DecodeStatus::kNeedMore);
+    EXPECT_EQ(DecodeNextKey(decoder, false).Status, DecodeStatus::kNeedMore);
     DecoderFeed(decoder, "x");  // arrived before the pause: Alt+X
     DecodeResult result = DecodeNextKey(decoder, false);
-    ASSERT_EQ(result.status, DecodeStatus::kKey);
-    EXPECT_EQ(result.key.scan, bios::kScanX);
-    EXPECT_EQ(result.key.character, 0);
+    ASSERT_EQ(result.Status, DecodeStatus::kKey);
+    EXPECT_EQ(result.Key.Scan, bios::kScanX);
+    EXPECT_EQ(result.Key.Character, 0);
 
     DecoderFeed(decoder, "\x1b");
-    EXPECT_EQ(DecodeNextKey(decoder, false).status, DecodeStatus::kNeedMore);
+    EXPECT_EQ(DecodeNextKey(decoder, false).Status, DecodeStatus::kNeedMore);
     result = DecodeNextKey(decoder, true);  // the pause passed
-    ASSERT_EQ(result.status, DecodeStatus::kKey);
-    EXPECT_EQ(result.key.character, bios::kCharEsc);
+    ASSERT_EQ(result.Status, DecodeStatus::kKey);
+    EXPECT_EQ(result.Key.Character, bios::kCharEsc);
 }
 
 TEST(KeyDecoderTest, EscThenBracketAfterThePauseAreTwoKeys) {
     KeyDecoder decoder;
     DecoderFeed(decoder, "\x1b[");
-    EXPECT_EQ(DecodeNextKey(decoder, false).status, DecodeStatus::kNeedMore);
-    EXPECT_EQ(DecodeNextKey(decoder, true).key.character, bios::kCharEsc);
-    EXPECT_EQ(DecodeNextKey(decoder, true).key.character, '[');
+    EXPECT_EQ(DecodeNextKey(decoder, false).Status, DecodeStatus::kNeedMore);
+    EXPECT_EQ(DecodeNextKey(decoder, true).Key.Character, bios::kCharEsc);
+    EXPECT_EQ(DecodeNextKey(decoder, true).Key.Character, '[');
 }
 
 TEST(KeyDecoderTest, UnknownSequencesAreConsumedWhole) {
     const std::vector<BiosKey> keys =
         DecodeAll("\x1b[99~a\x1b[>1;2;3c\x1b[200~b\x1bO~c\x1b[1;2:3Xd\x1b[I");
     ASSERT_EQ(keys.size(), 4u);
-    EXPECT_EQ(keys[0].character, 'a');
-    EXPECT_EQ(keys[1].character, 'b');
-    EXPECT_EQ(keys[2].character, 'c');
-    EXPECT_EQ(keys[3].character, 'd');
+    EXPECT_EQ(keys[0].Character, 'a');
+    EXPECT_EQ(keys[1].Character, 'b');
+    EXPECT_EQ(keys[2].Character, 'c');
+    EXPECT_EQ(keys[3].Character, 'd');
 }
 
 TEST(KeyDecoderTest, CsiUAnswerIsNotedAndGivesNoKey) {
     KeyDecoder decoder;
     DecoderFeed(decoder, "\x1b[?0u\x1b[?62;22c");
-    EXPECT_EQ(DecodeNextKey(decoder, false).status, DecodeStatus::kEmpty);
-    EXPECT_TRUE(decoder.csi_u_supported);
-    EXPECT_TRUE(decoder.attributes_reported);
+    EXPECT_EQ(DecodeNextKey(decoder, false).Status, DecodeStatus::kEmpty);
+    EXPECT_TRUE(decoder.CsiUSupported);
+    EXPECT_TRUE(decoder.AttributesReported);
 }
 
 TEST(KeyDecoderTest, EraseCharacterDecidesBackspace) {
     std::vector<BiosKey> keys = DecodeAll("\x08\x7f", 0x08);
     ASSERT_EQ(keys.size(), 2u);
-    EXPECT_EQ(keys[0].character, bios::kCharBackspace);
-    EXPECT_FALSE(keys[0].ctrl);
-    EXPECT_EQ(keys[1].character, bios::kCharCtrlBackspace);
+    EXPECT_EQ(keys[0].Character, bios::kCharBackspace);
+    EXPECT_FALSE(keys[0].Ctrl);
+    EXPECT_EQ(keys[1].Character, bios::kCharCtrlBackspace);
 }
 
 TEST(KeyDecoderTest, OverlongSequenceIsDropped) {
@@ -226,7 +226,7 @@ TEST(KeyDecoderTest, OverlongSequenceIsDropped) {
     for (const std::string& start : {std::string("\x1b["), std::string("\x1bO")}) {
         const std::vector<BiosKey> keys = DecodeAll(start + std::string(200, '4') + "~z");
         ASSERT_FALSE(keys.empty()) << start.substr(1);
-        EXPECT_EQ(keys.back().character, 'z') << start.substr(1);
+        EXPECT_EQ(keys.back().Character, 'z') << start.substr(1);
     }
 }
 

@@ -9,9 +9,9 @@ namespace {
 
 TEST(KeyReportsTest, TheTerminalsAnswerDecides) {
     struct {
-        const char* terminal;
-        const char* answer;
-        KeyReports chosen;
+        const char* Terminal;
+        const char* Answer;
+        KeyReports Chosen;
     } const cases[] = {
         {"no answer yet", "", KeyReports::kUndecided},
         {"only a typed key", "a\x1b[A", KeyReports::kUndecided},
@@ -27,11 +27,11 @@ TEST(KeyReportsTest, TheTerminalsAnswerDecides) {
     };
     for (const auto& c : cases) {
         KeyDecoder decoder;
-        DecoderFeed(decoder, c.answer);
-        while (DecodeNextKey(decoder, true).status != DecodeStatus::kEmpty) {
+        DecoderFeed(decoder, c.Answer);
+        while (DecodeNextKey(decoder, true).Status != DecodeStatus::kEmpty) {
         }
-        EXPECT_EQ(ChooseKeyReports(decoder.csi_u_supported, decoder.attributes_reported), c.chosen)
-            << c.terminal;
+        EXPECT_EQ(ChooseKeyReports(decoder.CsiUSupported, decoder.AttributesReported), c.Chosen)
+            << c.Terminal;
     }
 }
 

@@ -82,7 +82,7 @@ inline std::vector<std::string> StoredTexts(const std::string& path, const std::
     DbfTable table;
     DbfOpen(table, path);
     std::vector<std::string> texts;
-    for (std::int32_t n = 1; DbfState().DbfStatus == 0 && n <= table.recordCount; ++n) {
+    for (std::int32_t n = 1; DbfState().DbfStatus == 0 && n <= table.RecordCount; ++n) {
         DbfGoTo(table, n);
         std::string text = DbfGetField(table, field);
         texts.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
@@ -119,8 +119,8 @@ class EditorSession : public ::testing::Test {
                 std::vector<std::string> environment = {"NO_COLOR"}) {
         args.insert(args.begin(), EDITZOT);
         e2e::StartOptions options;
-        options.directory = dir_;
-        options.environment = std::move(environment);
+        options.Directory = dir_;
+        options.Environment = std::move(environment);
         ASSERT_TRUE(T().Start(args, options));
     }
 
@@ -128,7 +128,7 @@ class EditorSession : public ::testing::Test {
     std::string At(int column, int row, std::size_t length) const {
         std::string text;
         for (std::size_t i = 0; i < length; ++i) {
-            text += e2e::Utf8(T().Cell(column - 1 + static_cast<int>(i), row - 1).character);
+            text += e2e::Utf8(T().Cell(column - 1 + static_cast<int>(i), row - 1).Character);
         }
         return text;
     }
@@ -142,7 +142,7 @@ class EditorSession : public ::testing::Test {
     std::string RowFrom(int row, int column) const {
         std::string text;
         for (int c = column; c <= 80; ++c) {
-            text += e2e::Utf8(T().Cell(c - 1, row - 1).character);
+            text += e2e::Utf8(T().Cell(c - 1, row - 1).Character);
         }
         return text;
     }
@@ -160,8 +160,8 @@ class EditorSession : public ::testing::Test {
         return WaitAt(68, 2, number + "/" + std::to_string(count));
     }
     // Colours of a cell as palette indexes (ANSI order: 4 blue, 7 light grey).
-    int Fg(int column, int row) const { return T().Cell(column - 1, row - 1).fg; }
-    int Bg(int column, int row) const { return T().Cell(column - 1, row - 1).bg; }
+    int Fg(int column, int row) const { return T().Cell(column - 1, row - 1).Fg; }
+    int Bg(int column, int row) const { return T().Cell(column - 1, row - 1).Bg; }
 
     e2e::Terminal& T() const { return *term_; }
 

@@ -20,24 +20,24 @@ KeyScript& Script() {
 namespace {
 platform::BiosKey NextKey() {
     KeyScript& s = Script();
-    if (s.onKey) {
-        s.onKey(s.handedOut);
+    if (s.OnKey) {
+        s.OnKey(s.HandedOut);
     }
-    ++s.handedOut;
-    if (s.keys.empty()) {
+    ++s.HandedOut;
+    if (s.Keys.empty()) {
         return kEsc;
     }
-    const platform::BiosKey key = s.keys.front();
-    s.keys.pop_front();
+    const platform::BiosKey key = s.Keys.front();
+    s.Keys.pop_front();
     return key;
 }
 }  // namespace
 
 void UseKeys(std::vector<platform::BiosKey> keys, std::function<void(int)> onKey) {
     KeyScript& s = Script();
-    s.keys.assign(keys.begin(), keys.end());
-    s.onKey = std::move(onKey);
-    s.handedOut = 0;
+    s.Keys.assign(keys.begin(), keys.end());
+    s.OnKey = std::move(onKey);
+    s.HandedOut = 0;
     platform::SetKeySourceForTesting(NextKey);
 }
 
@@ -130,8 +130,8 @@ void InProcessEditor::WriteSettings(const std::string& text) {
 
 void InProcessEditor::PutField(int i, const std::string& value) {
     editor::EditorState& e = editor::Editor();
-    DbfPutField(*e.Table, e.Table->fields[i - 1].name, value);
-    DbfGoTo(*e.Table, e.Table->currentRecord);
+    DbfPutField(*e.Table, e.Table->Fields[i - 1].Name, value);
+    DbfGoTo(*e.Table, e.Table->CurrentRecord);
 }
 
 }  // namespace inprocess

@@ -46,13 +46,13 @@ inline const platform::BiosKey kCtrlPgUp = Extended(bios::kScanCtrlPgUp);
 inline const platform::BiosKey kCtrlPgDn = Extended(bios::kScanCtrlPgDn);
 inline const platform::BiosKey kF7 = {bios::kCharExtended, bios::kScanF7, false};
 
-// Keys handed to ReadKey in order; Esc once the script is used up. onKey runs before each
+// Keys handed to ReadKey in order; Esc once the script is used up. OnKey runs before each
 // key is handed out (with the number of keys handed out so far), so a test can look at
 // the screen while a dialog waits.
 struct KeyScript {
-    std::deque<platform::BiosKey> keys;
-    std::function<void(int)> onKey;
-    int handedOut = 0;
+    std::deque<platform::BiosKey> Keys;
+    std::function<void(int)> OnKey;
+    int HandedOut = 0;
 };
 KeyScript& Script();
 void UseKeys(std::vector<platform::BiosKey> keys, std::function<void(int)> onKey = {});

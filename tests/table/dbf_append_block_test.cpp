@@ -38,7 +38,7 @@ TEST_F(AppendBlockTest, BlockGivesTheFileOfOneAppendPerRecordAndIsCountedAtOnce)
     ASSERT_EQ(Status(), 0);
     // Counted before any close: a reader sees every record of every block written.
     EXPECT_EQ(Long(ReadBytes(Path("block.dbf")), 4), 4u);
-    EXPECT_EQ(table_.recordCount, 4);
+    EXPECT_EQ(table_.RecordCount, 4);
     EXPECT_EQ(DbfGetField(table_, "FILE"), "six");
     DbfGoTo(table_, 3);
     EXPECT_EQ(DbfGetField(table_, "NAME").substr(0, 8), "game two");
@@ -63,12 +63,12 @@ TEST_F(AppendBlockTest, FailedWriteLeavesFileAndCountAsTheyWere) {
         platform::FailWriteAfter(failing);
         DbfAppendBlock(table_, Block(table_, {"one", "two"}));
         EXPECT_GT(Status(), 0);
-        EXPECT_EQ(table_.recordCount, 1);
+        EXPECT_EQ(table_.RecordCount, 1);
         EXPECT_EQ(ReadBytes(Path("t.dbf")), before);
         platform::FailWriteAfter(0);
         DbfAppendBlock(table_, Block(table_, {"six"}));
         EXPECT_EQ(Status(), 0);
-        EXPECT_EQ(table_.recordCount, 2);
+        EXPECT_EQ(table_.RecordCount, 2);
         DbfClose(table_);
         EXPECT_EQ(Long(ReadBytes(Path("t.dbf")), 4), 2u);
     }

@@ -24,8 +24,8 @@ TEST_F(CreateTest, CatalogWithFiveInfoFieldsIsByteExact) {
     DbfCreate(*table, path);
     ASSERT_EQ(Status(), 0);
     EXPECT_TRUE(DbfState().DbfEof);
-    EXPECT_EQ(table->recordSize, 473);
-    EXPECT_EQ(table->currentRecord, 1);
+    EXPECT_EQ(table->RecordSize, 473);
+    EXPECT_EQ(table->CurrentRecord, 1);
 
     std::string bytes = ReadBytes(path);
     ASSERT_EQ(bytes.size(), 418u);
@@ -51,7 +51,7 @@ TEST_F(CreateTest, CatalogWithFiveInfoFieldsIsByteExact) {
 
     DbfAppendBlank(*table);
     ASSERT_EQ(Status(), 0);
-    EXPECT_EQ(table->currentRecord, 1);
+    EXPECT_EQ(table->CurrentRecord, 1);
     bytes = ReadBytes(path);
     ASSERT_EQ(bytes.size(), 891u);
     EXPECT_EQ(bytes.substr(417), std::string(473, ' ') + "\x1A");
@@ -71,10 +71,10 @@ TEST_F(CreateTest, CatalogSizesFollowTheInfoCount) {
         FillCatalogTable(table, n);
         DbfCreate(table, Path("n.dbf"));
         ASSERT_EQ(Status(), 0);
-        EXPECT_EQ(table.fieldCount, CatalogFieldCount(n));
-        EXPECT_EQ(table.recordSize, CatalogRecordSize(n));
-        EXPECT_EQ(table.dataStart, static_cast<unsigned>(CatalogHeaderSize(n)) + 1);
-        EXPECT_EQ(table.fields[table.fieldCount - 1].name, "SPEC");
+        EXPECT_EQ(table.FieldCount, CatalogFieldCount(n));
+        EXPECT_EQ(table.RecordSize, CatalogRecordSize(n));
+        EXPECT_EQ(table.DataStart, static_cast<unsigned>(CatalogHeaderSize(n)) + 1);
+        EXPECT_EQ(table.Fields[table.FieldCount - 1].Name, "SPEC");
         DbfClose(table);
         EXPECT_EQ(ReadBytes(Path("n.dbf")).size(), 32u * CatalogFieldCount(n) + 34u);
     }
@@ -84,17 +84,17 @@ TEST_F(CreateTest, CatalogSizesFollowTheInfoCount) {
 
 TEST_F(CreateTest, DateAndLogicalLengthsAreFixed) {
     DbfTable table;
-    table.fieldCount = 3;
-    table.fields[0] = {"WHEN", 'D', 10, 3, 0};
-    table.fields[1] = {"OK", 'L', 7, 0, 0};
-    table.fields[2] = {"TEXT", 'C', 4, 2, 0};
+    table.FieldCount = 3;
+    table.Fields[0] = {"WHEN", 'D', 10, 3, 0};
+    table.Fields[1] = {"OK", 'L', 7, 0, 0};
+    table.Fields[2] = {"TEXT", 'C', 4, 2, 0};
     DbfCreate(table, Path("t.dbf"));
     ASSERT_EQ(Status(), 0);
-    EXPECT_EQ(table.fields[0].length, 8);
-    EXPECT_EQ(table.fields[1].length, 1);
-    EXPECT_EQ(table.fields[1].offset, 8);
-    EXPECT_EQ(table.fields[2].offset, 9);
-    EXPECT_EQ(table.recordSize, 14);
+    EXPECT_EQ(table.Fields[0].Length, 8);
+    EXPECT_EQ(table.Fields[1].Length, 1);
+    EXPECT_EQ(table.Fields[1].Offset, 8);
+    EXPECT_EQ(table.Fields[2].Offset, 9);
+    EXPECT_EQ(table.RecordSize, 14);
     DbfClose(table);
     const std::string bytes = ReadBytes(Path("t.dbf"));
     EXPECT_EQ(Byte(bytes, 32 + 16), 8u);
@@ -105,44 +105,44 @@ TEST_F(CreateTest, DateAndLogicalLengthsAreFixed) {
 
 TEST_F(CreateTest, FailedCreateGivesTheErrorAndNoOpenTable) {
     struct Case {
-        const char* what;
-        const char* name;
-        int failingWrite;  // 0: none
-        int status;
+        const char* What;
+        const char* Name;
+        int FailingWrite;  // 0: none
+        int Status;
     };
     const Case cases[] = {
         {"uncreatable file", "missing/dir/cat.dbf", 0, ENOENT},
         {"failed write", "full.dbf", 1, ENOSPC},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.What);
         DbfTable table;
         FillCatalogTable(table, 5);
-        platform::FailWriteAfter(c.failingWrite);
-        DbfCreate(table, Path(c.name));
+        platform::FailWriteAfter(c.FailingWrite);
+        DbfCreate(table, Path(c.Name));
         platform::FailWriteAfter(0);
-        EXPECT_EQ(Status(), c.status);
-        EXPECT_FALSE(table.file.IsOpen());
+        EXPECT_EQ(Status(), c.Status);
+        EXPECT_FALSE(table.File.IsOpen());
     }
 }
 
 TEST_F(CreateTest, RecordsWrittenStraightIntoTheFileAreCountedAtClose) {
     // How the editor's rewrites fill a table they have just created.
     DbfTable table;
-    table.fieldCount = 1;
-    table.fields[0] = {"FILE", 'C', 3, 0, 0};
+    table.FieldCount = 1;
+    table.Fields[0] = {"FILE", 'C', 3, 0, 0};
     DbfCreate(table, Path("w.dbf"));
     ASSERT_EQ(Status(), 0);
     const std::string records = " abc xyz\x1A";
-    ASSERT_EQ(table.file.WriteAt(table.dataStart - 1, records.data(), records.size()), 9);
-    table.recordCount = 2;
-    table.modified = true;
+    ASSERT_EQ(table.File.WriteAt(table.DataStart - 1, records.data(), records.size()), 9);
+    table.RecordCount = 2;
+    table.Modified = true;
     DbfClose(table);
     ASSERT_EQ(Status(), 0);
 
     DbfOpen(table, Path("w.dbf"));
     ASSERT_EQ(Status(), 0);
-    EXPECT_EQ(table.recordCount, 2);
+    EXPECT_EQ(table.RecordCount, 2);
     DbfLast(table);
     EXPECT_EQ(DbfGetField(table, "FILE"), "xyz");
     DbfClose(table);

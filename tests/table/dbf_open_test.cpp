@@ -11,15 +11,15 @@ TEST_F(OpenTest, ReadsStructureAndFirstRecord) {
     DbfTable table;
     DbfOpen(table, Path("t.dbf"));
     ASSERT_EQ(Status(), 0);
-    EXPECT_EQ(table.fieldCount, 2);
-    EXPECT_EQ(table.fields[0].name, "FILE");
-    EXPECT_EQ(table.fields[1].type, 'C');
-    EXPECT_EQ(table.fields[1].length, 60);
-    EXPECT_EQ(table.fields[1].offset, 3);
-    EXPECT_EQ(table.recordCount, 2);
-    EXPECT_EQ(table.recordSize, 64);
-    EXPECT_EQ(table.dataStart, 98u);
-    EXPECT_EQ(table.currentRecord, 1);
+    EXPECT_EQ(table.FieldCount, 2);
+    EXPECT_EQ(table.Fields[0].Name, "FILE");
+    EXPECT_EQ(table.Fields[1].Type, 'C');
+    EXPECT_EQ(table.Fields[1].Length, 60);
+    EXPECT_EQ(table.Fields[1].Offset, 3);
+    EXPECT_EQ(table.RecordCount, 2);
+    EXPECT_EQ(table.RecordSize, 64);
+    EXPECT_EQ(table.DataStart, 98u);
+    EXPECT_EQ(table.CurrentRecord, 1);
     EXPECT_FALSE(DbfState().DbfEof);
     EXPECT_EQ(DbfGetField(table, "FILE"), "one");
     DbfClose(table);
@@ -38,7 +38,7 @@ TEST_F(OpenTest, OpenAndCloseWithoutWritesLeavesTheFileAlone) {
     DbfTable table;
     DbfOpen(table, Path("t.dbf"));
     ASSERT_EQ(Status(), 0);
-    EXPECT_EQ(table.year, 80);
+    EXPECT_EQ(table.Year, 80);
     DbfGoTo(table, 1);
     (void)DbfGetField(table, "FILE");
     DbfClose(table);
@@ -59,7 +59,7 @@ TEST_F(OpenTest, MissingFileGivesTheSystemError) {
     DbfTable table;
     DbfOpen(table, Path("none.dbf"));
     EXPECT_EQ(Status(), 2);
-    EXPECT_FALSE(table.file.IsOpen());
+    EXPECT_FALSE(table.File.IsOpen());
 }
 
 // Builds the bytes of a table file from its parts.
@@ -89,8 +89,8 @@ TEST_F(OpenTest, DamagedHeadersAreRefused) {
     const std::string field = Descriptor("FILE", 'C', 8);
     const std::string good = Header(65, 9, 1) + field + "\x0D" + " abcdefgh\x1A";
     struct {
-        const char* what;
-        std::string bytes;
+        const char* What;
+        std::string Bytes;
     } const cases[] = {
         {"empty file", ""},
         {"header shorter than 32 bytes", good.substr(0, 31)},
@@ -104,19 +104,19 @@ TEST_F(OpenTest, DamagedHeadersAreRefused) {
         {"negative record count", Header(65, 9, 0x80000000u) + field + "\x0D\x1A"},
     };
     for (const auto& c : cases) {
-        WriteBytes(Path("bad.dbf"), c.bytes);
+        WriteBytes(Path("bad.dbf"), c.Bytes);
         DbfTable table;
         DbfOpen(table, Path("bad.dbf"));
-        EXPECT_GT(Status(), 0) << c.what;
-        EXPECT_FALSE(table.file.IsOpen()) << c.what;
+        EXPECT_GT(Status(), 0) << c.What;
+        EXPECT_FALSE(table.File.IsOpen()) << c.What;
         // Nothing a caller may still try on the refused table reads or writes anything.
         DbfGoTo(table, 1);
-        EXPECT_EQ(DbfGetField(table, "FILE"), "") << c.what;
+        EXPECT_EQ(DbfGetField(table, "FILE"), "") << c.What;
         DbfPutField(table, "FILE", "x");
         DbfAppendBlank(table);
-        EXPECT_GT(Status(), 0) << c.what;
+        EXPECT_GT(Status(), 0) << c.What;
         DbfClose(table);
-        EXPECT_EQ(ReadBytes(Path("bad.dbf")), c.bytes) << c.what;
+        EXPECT_EQ(ReadBytes(Path("bad.dbf")), c.Bytes) << c.What;
     }
     WriteBytes(Path("good.dbf"), good);
     DbfTable table;
@@ -135,7 +135,7 @@ TEST_F(OpenTest, AppendToATableCountingTheLargestRecordNumberIsRefused) {
     ASSERT_EQ(Status(), 0);
     DbfAppendBlank(table);
     EXPECT_GT(Status(), 0);
-    EXPECT_EQ(table.recordCount, 0x7FFFFFFF);
+    EXPECT_EQ(table.RecordCount, 0x7FFFFFFF);
     DbfAppendTyped(table, {{"FILE", "x"}});
     EXPECT_GT(Status(), 0);
     DbfClose(table);
@@ -144,19 +144,19 @@ TEST_F(OpenTest, AppendToATableCountingTheLargestRecordNumberIsRefused) {
 
 TEST_F(OpenTest, ShortLastRecordIsReadAsFarAsItGoesAndReportsTheShortRead) {
     struct Case {
-        const char* what;
-        std::size_t cut;   // bytes dropped from the end of the file
-        const char* file;  // FILE of record 2 as read
+        const char* What;
+        std::size_t Cut;   // bytes dropped from the end of the file
+        const char* File;  // FILE of record 2 as read
     };
     const Case cases[] = {
         {"without the end byte 1Ah", 1, "two"},
         {"record 2 keeps its flag and one byte", 63, "t  "},  // nothing of another record
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.What);
         MakeSmallTable(Path("t.dbf"), {"one", "two"});
         std::string bytes = ReadBytes(Path("t.dbf"));
-        bytes.resize(bytes.size() - c.cut);
+        bytes.resize(bytes.size() - c.Cut);
         WriteBytes(Path("t.dbf"), bytes);
 
         DbfTable table;
@@ -164,7 +164,7 @@ TEST_F(OpenTest, ShortLastRecordIsReadAsFarAsItGoesAndReportsTheShortRead) {
         ASSERT_EQ(Status(), 0);
         DbfGoTo(table, 2);
         EXPECT_GT(Status(), 0);
-        EXPECT_EQ(DbfGetField(table, "FILE"), c.file);
+        EXPECT_EQ(DbfGetField(table, "FILE"), c.File);
         EXPECT_EQ(Status(), 0);
         DbfClose(table);
     }

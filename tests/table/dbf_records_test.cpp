@@ -26,18 +26,18 @@ TEST_F(RecordsTest, GoToBoundaries) {
     DbfGoTo(table_, 0);
     EXPECT_EQ(Status(), -1);
     EXPECT_FALSE(DbfState().DbfEof);
-    EXPECT_EQ(table_.currentRecord, 2);
+    EXPECT_EQ(table_.CurrentRecord, 2);
 
     DbfGoTo(table_, 4);
     EXPECT_EQ(Status(), -1);
     EXPECT_TRUE(DbfState().DbfEof);
-    EXPECT_EQ(table_.currentRecord, 2);
+    EXPECT_EQ(table_.CurrentRecord, 2);
     EXPECT_EQ(DbfGetField(table_, "FILE"), "b  ");
 
     DbfLast(table_);
     EXPECT_EQ(DbfGetField(table_, "FILE"), "c  ");
     DbfPrev(table_);
-    EXPECT_EQ(table_.currentRecord, 2);
+    EXPECT_EQ(table_.CurrentRecord, 2);
     EXPECT_EQ(DbfGetField(table_, "FILE"), "b  ");
 }
 
@@ -45,11 +45,11 @@ TEST_F(RecordsTest, NextOnTheLastRecordSetsEofAndStays) {
     Open({"a", "b"});
     DbfNext(table_);
     EXPECT_FALSE(DbfState().DbfEof) << "moving onto the last record is not the end";
-    EXPECT_EQ(table_.currentRecord, 2);
+    EXPECT_EQ(table_.CurrentRecord, 2);
     DbfNext(table_);
     EXPECT_TRUE(DbfState().DbfEof);
     EXPECT_EQ(Status(), 0);
-    EXPECT_EQ(table_.currentRecord, 2);
+    EXPECT_EQ(table_.CurrentRecord, 2);
     EXPECT_EQ(DbfGetField(table_, "FILE"), "b  ");
 }
 
@@ -69,7 +69,7 @@ TEST_F(RecordsTest, LoopUntilEofVisitsEveryRecordOnce) {
 TEST_F(RecordsTest, EmptyTable) {
     Open({});
     EXPECT_TRUE(DbfState().DbfEof);
-    EXPECT_EQ(table_.currentRecord, 1);
+    EXPECT_EQ(table_.CurrentRecord, 1);
     DbfFirst(table_);
     EXPECT_GT(Status(), 0) << "there is no record 1 to read";
     EXPECT_TRUE(DbfState().DbfEof);
@@ -85,9 +85,9 @@ TEST_F(RecordsTest, EmptyTable) {
 TEST_F(RecordsTest, FieldNameLookup) {
     Open({"abc"});
     struct {
-        std::string name;
-        int16_t status;
-        int index;
+        std::string Name;
+        int16_t Status;
+        int Index;
     } const cases[] = {
         {"FILE", 0, 1},
         {"NAME", 0, 2},
@@ -98,9 +98,9 @@ TEST_F(RecordsTest, FieldNameLookup) {
         {"", -2, 3},
     };
     for (const auto& c : cases) {
-        DbfFindField(table_, c.name);
-        EXPECT_EQ(Status(), c.status) << c.name;
-        EXPECT_EQ(DbfState().DbfFieldIndex, c.index) << c.name;
+        DbfFindField(table_, c.Name);
+        EXPECT_EQ(Status(), c.Status) << c.Name;
+        EXPECT_EQ(DbfState().DbfFieldIndex, c.Index) << c.Name;
     }
     EXPECT_EQ(DbfGetField(table_, "file"), "");
     EXPECT_EQ(Status(), -2);
@@ -108,8 +108,8 @@ TEST_F(RecordsTest, FieldNameLookup) {
 
 TEST_F(RecordsTest, NamesAreCutToTenCharacters) {
     DbfTable table;
-    table.fieldCount = 1;
-    table.fields[0] = {"PACKED_LNG", 'N', 8, 2, 0};
+    table.FieldCount = 1;
+    table.Fields[0] = {"PACKED_LNG", 'N', 8, 2, 0};
     DbfCreate(table, Path("p.dbf"));
     DbfAppendBlank(table);
     DbfPutField(table, "PACKED_LNGXYZ", "1");
@@ -141,11 +141,11 @@ TEST_F(RecordsTest, DeletedMarkIsReportedAndKept) {
     WriteBytes(Path("t.dbf"), bytes);
     DbfOpen(table_, Path("t.dbf"));
     EXPECT_EQ(DbfGetField(table_, "FILE"), "abc");
-    EXPECT_EQ(table_.deletionFlag, '*');
+    EXPECT_EQ(table_.DeletionFlag, '*');
     DbfNext(table_);
-    EXPECT_EQ(table_.deletionFlag, ' ');
+    EXPECT_EQ(table_.DeletionFlag, ' ');
     DbfPrev(table_);
-    EXPECT_EQ(table_.deletionFlag, '*');
+    EXPECT_EQ(table_.DeletionFlag, '*');
     DbfPutField(table_, "FILE", "xyz");
     EXPECT_EQ(Status(), 0);
     DbfClose(table_);
@@ -173,7 +173,7 @@ TEST_F(RecordsTest, FailedAppendLeavesFileAndCountAsTheyWere) {
         DbfAppendBlank(table_);
         platform::FailWriteAfter(0);
         EXPECT_GT(Status(), 0);
-        EXPECT_EQ(table_.recordCount, 1);
+        EXPECT_EQ(table_.RecordCount, 1);
         EXPECT_EQ(ReadBytes(Path("t.dbf")), before);
         DbfClose(table_);
         EXPECT_EQ(Long(ReadBytes(Path("t.dbf")), 4), 1u);
@@ -192,7 +192,7 @@ TEST_F(RecordsTest, AppendTypedWritesWhatAppendBlankAndPutTypedWrite) {
     Open({"abc"});
     DbfAppendTyped(table_, {{"NAME", "a game"}, {"FILE", "game"}});
     EXPECT_EQ(Status(), 0);
-    EXPECT_EQ(table_.recordCount, 2);
+    EXPECT_EQ(table_.RecordCount, 2);
     EXPECT_EQ(ReadBytes(Path("t.dbf")), stepwise);
     DbfGoTo(table_, 2);
     EXPECT_EQ(DbfGetField(table_, "FILE"), "gam");
@@ -200,13 +200,13 @@ TEST_F(RecordsTest, AppendTypedWritesWhatAppendBlankAndPutTypedWrite) {
     // A field the table lacks is passed over and reported; the record is still written.
     DbfAppendTyped(table_, {{"MISSING", 1}, {"FILE", "next"}});
     EXPECT_EQ(Status(), -2);
-    EXPECT_EQ(table_.recordCount, 3);
+    EXPECT_EQ(table_.RecordCount, 3);
 
     const std::string before = ReadBytes(Path("t.dbf"));
     platform::FailWriteAfter(1);
     DbfAppendTyped(table_, {{"FILE", "lost"}});
     EXPECT_GT(Status(), 0);
-    EXPECT_EQ(table_.recordCount, 3);
+    EXPECT_EQ(table_.RecordCount, 3);
     EXPECT_EQ(ReadBytes(Path("t.dbf")), before);
 }
 
@@ -219,19 +219,19 @@ TEST_F(RecordsTest, FailedFieldWriteIsReported) {
 
 TEST_F(RecordsTest, PutTypedFormatsByFieldType) {
     DbfTable table;
-    table.fieldCount = 6;
-    table.fields[0] = {"TEXT", 'C', 6, 0, 0};
-    table.fields[1] = {"SPEC", 'N', 3, 0, 0};
-    table.fields[2] = {"SIZE", 'N', 8, 2, 0};
-    table.fields[3] = {"WHEN", 'D', 8, 0, 0};
-    table.fields[4] = {"OK", 'L', 1, 0, 0};
-    table.fields[5] = {"TINY", 'N', 4, 2, 0};
+    table.FieldCount = 6;
+    table.Fields[0] = {"TEXT", 'C', 6, 0, 0};
+    table.Fields[1] = {"SPEC", 'N', 3, 0, 0};
+    table.Fields[2] = {"SIZE", 'N', 8, 2, 0};
+    table.Fields[3] = {"WHEN", 'D', 8, 0, 0};
+    table.Fields[4] = {"OK", 'L', 1, 0, 0};
+    table.Fields[5] = {"TINY", 'N', 4, 2, 0};
     DbfCreate(table, Path("typed.dbf"));
     DbfAppendBlank(table);
     struct {
-        const char* field;
-        DbfValue value;
-        std::string stored;
+        const char* Field;
+        DbfValue Value;
+        std::string Stored;
     } const cases[] = {
         {"TEXT", "game", "game  "},
         {"TEXT", "toolongtext", "toolon"},
@@ -249,10 +249,10 @@ TEST_F(RecordsTest, PutTypedFormatsByFieldType) {
         {"OK", false, "F"},
     };
     for (const auto& c : cases) {
-        DbfPutTyped(table, c.field, c.value);
-        EXPECT_EQ(Status(), 0) << c.field;
+        DbfPutTyped(table, c.Field, c.Value);
+        EXPECT_EQ(Status(), 0) << c.Field;
         DbfGoTo(table, 1);
-        EXPECT_EQ(DbfGetField(table, c.field), c.stored) << c.field;
+        EXPECT_EQ(DbfGetField(table, c.Field), c.Stored) << c.Field;
     }
     DbfPutTyped(table, "NONE", 1);
     EXPECT_EQ(Status(), -2);

@@ -22,7 +22,7 @@ class TableTest : public ::testing::Test {
         std::vector<platform::DirEntry> entries;
         if (platform::ListDirectory(dir_, entries)) {
             for (const auto& e : entries)
-                (void)platform::RemoveFile(dir_ + "/" + e.name);
+                (void)platform::RemoveFile(dir_ + "/" + e.Name);
         }
         (void)platform::RemoveDirectory(dir_);
     }
@@ -56,9 +56,9 @@ class TableTest : public ::testing::Test {
 // entry of files (FILE set to it, NAME blank).
 inline void MakeSmallTable(const std::string& path, const std::vector<std::string>& files) {
     DbfTable table;
-    table.fieldCount = 2;
-    table.fields[0] = {"FILE", 'C', 3, 0, 0};
-    table.fields[1] = {"NAME", 'C', 60, 0, 0};
+    table.FieldCount = 2;
+    table.Fields[0] = {"FILE", 'C', 3, 0, 0};
+    table.Fields[1] = {"NAME", 'C', 60, 0, 0};
     DbfCreate(table, path);
     ASSERT_EQ(DbfState().DbfStatus, 0);
     for (const std::string& file : files) {

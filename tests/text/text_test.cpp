@@ -9,10 +9,10 @@
 namespace {
 
 struct TextCase {
-    const char* what;
-    std::function<std::string(std::string_view)> helper;
-    std::string input;
-    std::string expected;
+    const char* What;
+    std::function<std::string(std::string_view)> Helper;
+    std::string Input;
+    std::string Expected;
 };
 
 TEST(TextHelpers, TransformCases) {
@@ -34,7 +34,7 @@ TEST(TextHelpers, TransformCases) {
         {"remove spaces keeps tabs", RemoveSpaces, "a\tb", "a\tb"},
     };
     for (const TextCase& c : cases) {
-        EXPECT_EQ(c.helper(c.input), c.expected) << c.what;
+        EXPECT_EQ(c.Helper(c.Input), c.Expected) << c.What;
     }
 }
 
@@ -54,8 +54,8 @@ TEST(TextHelpers, HalfLength) {
 
 TEST(TextHelpers, TextLess) {
     struct {
-        std::string a, b;
-        bool less;
+        std::string A, B;
+        bool Less;
     } const cases[] = {
         {"AB", "ABC", true},
         {"ABC", "AB", false},
@@ -70,7 +70,7 @@ TEST(TextHelpers, TextLess) {
         {std::string("a\0b", 3), "a", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TextLess(c.a, c.b), c.less) << c.a << " < " << c.b;
+        EXPECT_EQ(TextLess(c.A, c.B), c.Less) << c.A << " < " << c.B;
 }
 
 }  // namespace

@@ -26,20 +26,20 @@ namespace {
 // The stored FILE text and SPEC byte of the current record: the settings entries were
 // written under the stored key, whatever the screen shows now.
 struct DeletedKey {
-    std::string key;
-    std::uint8_t spec = 0;
+    std::string Key;
+    std::uint8_t Spec = 0;
 };
 
 DeletedKey StoredKey() {
     EditorState& e = Editor();
     DeletedKey deleted;
     DbfGoTo(*e.Table, static_cast<std::int32_t>(e.CurrentRecord));
-    deleted.key = TrimText(DbfGetField(*e.Table, FieldName(1)));
-    deleted.spec = SpecFromText(DbfGetField(*e.Table, FieldName(FieldCount())));
+    deleted.Key = TrimText(DbfGetField(*e.Table, FieldName(1)));
+    deleted.Spec = SpecFromText(DbfGetField(*e.Table, FieldName(FieldCount())));
     // A text that cannot be a settings key has no entries.
-    if (deleted.key.find('=') != std::string::npos ||
-        (!deleted.key.empty() && (deleted.key[0] == ';' || deleted.key[0] == '['))) {
-        deleted.key.clear();
+    if (deleted.Key.find('=') != std::string::npos ||
+        (!deleted.Key.empty() && (deleted.Key[0] == ';' || deleted.Key[0] == '['))) {
+        deleted.Key.clear();
     }
     return deleted;
 }
@@ -55,7 +55,7 @@ void ShowProgressBox() {
 
 void RemoveSettingsEntries(const DeletedKey& deleted) {
     EditorState& e = Editor();
-    if (deleted.key.empty()) {
+    if (deleted.Key.empty()) {
         return;
     }
     if (!IniIsOpen(e.Ini) && platform::PathExists(e.SettingsPath)) {
@@ -65,12 +65,12 @@ void RemoveSettingsEntries(const DeletedKey& deleted) {
     if (!IniIsOpen(e.Ini)) {
         return;
     }
-    if ((deleted.spec & kSpecDirectory) != 0) {
-        IniDeleteEntry(e.Ini, "Directories", deleted.key);
+    if ((deleted.Spec & kSpecDirectory) != 0) {
+        IniDeleteEntry(e.Ini, "Directories", deleted.Key);
         (void)IniLastError(e.Ini);
     }
-    if ((deleted.spec & kSpecInstall) != 0) {
-        IniDeleteEntry(e.Ini, "Install", deleted.key);
+    if ((deleted.Spec & kSpecInstall) != 0) {
+        IniDeleteEntry(e.Ini, "Install", deleted.Key);
         (void)IniLastError(e.Ini);
     }
 }

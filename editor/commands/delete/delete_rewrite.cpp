@@ -19,13 +19,13 @@ constexpr std::size_t kBlockBytes = 1 << 20;
 // (a record another program marked deleted stays marked), then the end byte. The records are read
 // and written in blocks of whole records. Returns 0 or the failure.
 int CopyRecords(DbfTable& source, DbfTable& work, std::uint32_t skip, void (*progress)()) {
-    const std::size_t recordSize = source.recordSize;
+    const std::size_t recordSize = source.RecordSize;
     const std::uint32_t count =
-        source.recordCount > 0 ? static_cast<std::uint32_t>(source.recordCount) : 0;
+        source.RecordCount > 0 ? static_cast<std::uint32_t>(source.RecordCount) : 0;
     const std::uint32_t perBlock =
         static_cast<std::uint32_t>(std::max<std::size_t>(1, kBlockBytes / recordSize));
-    const std::int64_t firstRecord = static_cast<std::int64_t>(source.dataStart) - 1;
-    std::int64_t position = static_cast<std::int64_t>(work.dataStart) - 1;
+    const std::int64_t firstRecord = static_cast<std::int64_t>(source.DataStart) - 1;
+    std::int64_t position = static_cast<std::int64_t>(work.DataStart) - 1;
     std::string block;
     std::string kept;
     kept.reserve(static_cast<std::size_t>(perBlock) * recordSize + 1);
@@ -36,9 +36,9 @@ int CopyRecords(DbfTable& source, DbfTable& work, std::uint32_t skip, void (*pro
         block.resize(static_cast<std::size_t>(n) * recordSize);
         const std::int64_t at = firstRecord + static_cast<std::int64_t>(first - 1) *
                                                   static_cast<std::int64_t>(recordSize);
-        const std::int64_t got = source.file.ReadAt(at, block.data(), block.size());
+        const std::int64_t got = source.File.ReadAt(at, block.data(), block.size());
         if (got != static_cast<std::int64_t>(block.size())) {
-            return got < 0 && source.file.Error() != 0 ? source.file.Error() : EIO;
+            return got < 0 && source.File.Error() != 0 ? source.File.Error() : EIO;
         }
         kept.clear();
         for (std::uint32_t k = 0; k < n; ++k) {
@@ -53,20 +53,20 @@ int CopyRecords(DbfTable& source, DbfTable& work, std::uint32_t skip, void (*pro
         if (first + n > count) {
             kept += '\x1A';
         }
-        const std::int64_t put = work.file.WriteAt(position, kept.data(), kept.size());
+        const std::int64_t put = work.File.WriteAt(position, kept.data(), kept.size());
         if (put != static_cast<std::int64_t>(kept.size())) {
-            return put < 0 && work.file.Error() != 0 ? work.file.Error() : ENOSPC;
+            return put < 0 && work.File.Error() != 0 ? work.File.Error() : ENOSPC;
         }
         position += put;
     }
     if (count == 0) {
         const char end = '\x1A';
-        if (work.file.WriteAt(position, &end, 1) != 1) {
-            return work.file.Error() != 0 ? work.file.Error() : ENOSPC;
+        if (work.File.WriteAt(position, &end, 1) != 1) {
+            return work.File.Error() != 0 ? work.File.Error() : ENOSPC;
         }
     }
-    work.recordCount = static_cast<std::int32_t>(written);
-    work.modified = true;
+    work.RecordCount = static_cast<std::int32_t>(written);
+    work.Modified = true;
     return 0;
 }
 

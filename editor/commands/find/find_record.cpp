@@ -22,10 +22,10 @@ constexpr std::size_t kBlockBytes = 1 << 20;
 
 // The bytes of field number (from 1) within a record image that starts with its deletion flag.
 std::string_view FieldBytes(const DbfTable& table, const std::string& record, int number) {
-    const DbfField& field = table.fields[number - 1];
-    const std::size_t from = static_cast<std::size_t>(field.offset) + 1;
+    const DbfField& field = table.Fields[number - 1];
+    const std::size_t from = static_cast<std::size_t>(field.Offset) + 1;
     if (from >= record.size()) return {};
-    return std::string_view(record).substr(from, field.length);
+    return std::string_view(record).substr(from, field.Length);
 }
 
 // Examines records first..last in order, reading them in blocks straight from the file; the
@@ -34,11 +34,11 @@ std::string_view FieldBytes(const DbfTable& table, const std::string& record, in
 std::uint32_t SearchRange(std::uint32_t first, std::uint32_t last, const std::string& search) {
     if (first > last) return 0;
     DbfTable& table = *Editor().Table;
-    const std::size_t recordSize = table.recordSize;
-    if (recordSize == 0 || table.fieldCount < 1) return 0;
+    const std::size_t recordSize = table.RecordSize;
+    if (recordSize == 0 || table.FieldCount < 1) return 0;
     const std::uint32_t perBlock =
         static_cast<std::uint32_t>(std::max<std::size_t>(1, kBlockBytes / recordSize));
-    const std::int64_t records = static_cast<std::int64_t>(table.dataStart) - 1;
+    const std::int64_t records = static_cast<std::int64_t>(table.DataStart) - 1;
     std::string block;
     std::string record;
     for (std::uint32_t from = first; from <= last; from += perBlock) {
@@ -46,12 +46,12 @@ std::uint32_t SearchRange(std::uint32_t first, std::uint32_t last, const std::st
         block.resize(static_cast<std::size_t>(n) * recordSize);
         const std::int64_t at =
             records + static_cast<std::int64_t>(from - 1) * static_cast<std::int64_t>(recordSize);
-        const std::int64_t got = table.file.ReadAt(at, block.data(), block.size());
+        const std::int64_t got = table.File.ReadAt(at, block.data(), block.size());
         const std::uint32_t whole = got > 0 ? static_cast<std::uint32_t>(got / recordSize) : 0;
         for (std::uint32_t k = 0; k < whole; ++k) {
             record.assign(block, static_cast<std::size_t>(k) * recordSize, recordSize);
             if (HoldsText(FieldBytes(table, record, 1), search) ||
-                (table.fieldCount >= 2 && HoldsText(FieldBytes(table, record, 2), search))) {
+                (table.FieldCount >= 2 && HoldsText(FieldBytes(table, record, 2), search))) {
                 DbfGoTo(table, static_cast<std::int32_t>(from + k));
                 return from + k;
             }

@@ -11,7 +11,7 @@ std::optional<RecordNumberAnswer> ParseRecordNumber(std::string_view answer) {
     RecordNumberAnswer result;
     std::size_t i = 0;
     if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
-        result.sign = t[0];
+        result.Sign = t[0];
         i = 1;
     }
     if (i == t.size()) return std::nullopt;
@@ -22,17 +22,17 @@ std::optional<RecordNumberAnswer> ParseRecordNumber(std::string_view answer) {
                                          UINT32_MAX);
     }
     if (number == 0) return std::nullopt;
-    result.number = static_cast<std::uint32_t>(number);
+    result.Number = static_cast<std::uint32_t>(number);
     return result;
 }
 
 std::uint32_t GoToTarget(const RecordNumberAnswer& answer, std::uint32_t current,
                          std::uint32_t count) {
-    const std::uint64_t n = answer.number;
+    const std::uint64_t n = answer.Number;
     std::uint64_t target = n;
-    if (answer.sign == '+') {
+    if (answer.Sign == '+') {
         target = static_cast<std::uint64_t>(current) + n;
-    } else if (answer.sign == '-') {
+    } else if (answer.Sign == '-') {
         target = n >= current ? 1 : current - n;
     }
     return static_cast<std::uint32_t>(std::clamp<std::uint64_t>(target, 1, std::max(count, 1u)));

@@ -9,8 +9,8 @@
 namespace editor {
 
 struct RecordNumberAnswer {
-    char sign = 0;             // '+', '-' or 0 for an absolute number
-    std::uint32_t number = 0;  // at least 1
+    char Sign = 0;             // '+', '-' or 0 for an absolute number
+    std::uint32_t Number = 0;  // at least 1
 };
 
 // Spaces removed, then an optional sign followed by decimal digits and nothing else, not

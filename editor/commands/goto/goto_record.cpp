@@ -19,9 +19,9 @@ constexpr int kRecordNumberMax = 5;
 void MoveInList(const RecordNumberAnswer& answer) {
     UnhighlightListRow();
     const std::uint32_t count = RecordCount();
-    for (std::uint32_t i = 0; i < answer.number; ++i) {
+    for (std::uint32_t i = 0; i < answer.Number; ++i) {
         const std::uint32_t before = Editor().CurrentRecord;
-        if (answer.sign == '+') {
+        if (answer.Sign == '+') {
             if (before >= count) break;
             ListDown();
         } else {
@@ -50,7 +50,7 @@ void GoToRecord() {
     }
     const std::uint32_t count = RecordCount();
     if (!e.EditMode) {
-        if (number->sign != 0) {
+        if (number->Sign != 0) {
             MoveInList(*number);
             return;
         }

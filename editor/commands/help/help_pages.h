@@ -7,9 +7,9 @@
 namespace editor {
 
 struct HelpLine {
-    int row = 0;           // screen row, 4..22
-    bool centred = false;  // centred at column 40, else from column 3
-    std::string text;      // CP437 bytes
+    int Row = 0;           // screen row, 4..22
+    bool Centred = false;  // centred at column 40, else from column 3
+    std::string Text;      // CP437 bytes
 };
 
 // The lines of page (1 or 2) in language (1 English, 2 Slovak). Page 1 holds the label of

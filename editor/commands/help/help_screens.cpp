@@ -20,12 +20,12 @@ constexpr int kFreeMemoryRow = 7;
 
 void DrawPage(int page) {
     for (const HelpLine& line : HelpPage(Editor().UiLanguage, page)) {
-        std::string text = line.text;
-        if (page == 1 && line.row == kFreeMemoryRow) {
+        std::string text = line.Text;
+        if (page == 1 && line.Row == kFreeMemoryRow) {
             text += std::to_string(platform::AvailableMemoryKb()) + " KB";
         }
-        const int column = line.centred ? 40 - HalfLength(text) : 3;
-        PutText(column, line.row, text, kNormalAttr);
+        const int column = line.Centred ? 40 - HalfLength(text) : 3;
+        PutText(column, line.Row, text, kNormalAttr);
     }
 }
 

@@ -49,10 +49,10 @@ std::string LowerFileText(const std::string& baseName) {
 
 void FillFromArchive(const archive::PathInspection& found, std::uint8_t kind) {
     EditorState& e = Editor();
-    e.FieldText[1] = LowerFileText(found.baseName);
-    SetSizes(MegabyteText(found.sizes.packed), MegabyteText(found.sizes.unpacked));
+    e.FieldText[1] = LowerFileText(found.BaseName);
+    SetSizes(MegabyteText(found.Sizes.Packed), MegabyteText(found.Sizes.Unpacked));
     std::uint8_t spec = kind;
-    if (found.sizes.split) {
+    if (found.Sizes.Split) {
         spec |= kSpecSplit;
         e.RecordDir = FileDir();  // as the record shows it when loaded again
     }
@@ -63,7 +63,7 @@ void FillAsSelfExtractor(const std::string& path) {
     EditorState& e = Editor();
     e.FieldText[1] = LowerFileText(LoadBaseName(path));
     const auto entry = platform::StatEntry(path);
-    const std::string size = MegabyteText(entry ? entry->size : 0);
+    const std::string size = MegabyteText(entry ? entry->Size : 0);
     SetSizes(size, size);
     e.RecordDir = e.SourceDir;
     e.InstallFile.clear();
@@ -84,11 +84,11 @@ void FillAsInstallProgram(const std::string& path) {
 
 void FillFromFile(const std::string& path) {
     archive::PathInspection found = archive::InspectPath(path);
-    if (!found.firstPart.empty()) {
+    if (!found.FirstPart.empty()) {
         // A later part of a set named by parts fills the record of the whole set.
-        found = archive::InspectPath(platform::DirectoryPart(path) + found.firstPart);
+        found = archive::InspectPath(platform::DirectoryPart(path) + found.FirstPart);
     }
-    switch (found.kind) {
+    switch (found.Kind) {
         case archive::ArchiveKind::kZip:
             FillFromArchive(found, kSpecZip);
             return;
@@ -99,7 +99,7 @@ void FillFromFile(const std::string& path) {
             FillFromArchive(found, kSpecArj);
             return;
         case archive::ArchiveKind::kExe:
-            if (found.sizes.unpacked != -1) {
+            if (found.Sizes.Unpacked != -1) {
                 FillFromArchive(found, kSpecExe);
                 return;
             }

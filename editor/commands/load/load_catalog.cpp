@@ -32,7 +32,7 @@ void EndCommand() {
 // The chosen name, or the name with ".dbf" when no file of the chosen name is there.
 std::string ChosenCatalogPath(const std::string& chosen) {
     const auto entry = platform::StatEntry(chosen);
-    if (entry && !entry->isDirectory) {
+    if (entry && !entry->IsDirectory) {
         return chosen;
     }
     return platform::WithExtension(chosen, ".dbf");
@@ -101,7 +101,7 @@ void LoadCatalog() {
         return;
     }
     const CatalogCheck check = CheckCatalogFile(path);
-    if (check.problem != CatalogProblem::kNone || !SwitchToCatalog(path)) {
+    if (check.Problem != CatalogProblem::kNone || !SwitchToCatalog(path)) {
         std::string text = GetMessage(Message::kError) + " " + GetMessage(Message::kOpening) + " " +
                            GetMessage(Message::kFile);
         if (const std::string reason = CatalogProblemText(check); !reason.empty()) {

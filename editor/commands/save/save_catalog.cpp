@@ -25,8 +25,8 @@ namespace {
 
 // How the save went, for the messages shown once the screen is back.
 struct SaveOutcome {
-    bool saved = false;         // the catalog's state is the new saved state
-    bool copiesRenewed = true;  // both start-up copies are that state
+    bool Saved = false;         // the catalog's state is the new saved state
+    bool CopiesRenewed = true;  // both start-up copies are that state
 };
 
 void EndCommand() {
@@ -48,7 +48,7 @@ bool IsCompanionFile(const std::string& target) {
 // An existing regular file of that name (hidden ones too); directories do not count.
 bool FileExists(const std::string& path) {
     const auto entry = platform::StatEntry(path);
-    return entry && !entry->isDirectory;
+    return entry && !entry->IsDirectory;
 }
 
 YesNoAnswer AskOverwrite(const std::string& name) {
@@ -164,12 +164,12 @@ SaveOutcome SaveUnder(const std::string& target, bool carrySettings) {
     const bool targetIsNew = !platform::PathExists(target);
     const int result = Copy(e.CatalogPath, target);
     if (result == screen::kCopySameFile) {
-        outcome.saved = true;  // the plain save: the open catalog is the target
+        outcome.Saved = true;  // the plain save: the open catalog is the target
     } else if (result == screen::kCopyDone) {
-        outcome.saved = MoveToCopiedName(target, targetIsNew, carrySettings);
+        outcome.Saved = MoveToCopiedName(target, targetIsNew, carrySettings);
     }
-    if (outcome.saved) {
-        outcome.copiesRenewed = RenewStartupCopies();
+    if (outcome.Saved) {
+        outcome.CopiesRenewed = RenewStartupCopies();
     }
     return outcome;
 }
@@ -223,9 +223,9 @@ void SaveCatalog() {
     if (e.EditMode) {
         DrawRecordFields();  // the numbers as the save stored them
     }
-    if (!outcome.saved) {
+    if (!outcome.Saved) {
         MessageBox(GetMessage(Message::kSaveFailed));
-    } else if (!outcome.copiesRenewed) {
+    } else if (!outcome.CopiesRenewed) {
         MessageBox(GetMessage(Message::kBackupFailed));
     }
     EndCommand();

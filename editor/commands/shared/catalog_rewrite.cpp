@@ -13,10 +13,10 @@ namespace {
 
 // Removes the work file unless it was handed over by the final rename.
 struct WorkFile {
-    std::string path;
+    std::string Path;
     ~WorkFile() {
-        if (!path.empty()) {
-            (void)platform::RemoveFile(path);
+        if (!Path.empty()) {
+            (void)platform::RemoveFile(Path);
         }
     }
 };
@@ -31,24 +31,24 @@ std::string DeleteWorkStem(const std::string& backupPath) {
 
 int ReplaceCatalogThroughWorkFile(std::unique_ptr<DbfTable>& table, const std::string& catalogPath,
                                   const std::string& workStem, const CopyIntoWork& copy) {
-    if (!table || !table->file.IsOpen()) {
+    if (!table || !table->File.IsOpen()) {
         return kDbfNotOpen;
     }
     DbfTable& source = *table;
 
     int error = 0;
     WorkFile work{platform::CreateWorkFile(platform::DirectoryPart(catalogPath), workStem, &error)};
-    if (work.path.empty()) {
+    if (work.Path.empty()) {
         return error != 0 ? error : EIO;
     }
     DbfTable rebuilt;
-    rebuilt.fieldCount = source.fieldCount;
-    rebuilt.fields = source.fields;
-    DbfCreate(rebuilt, work.path);
+    rebuilt.FieldCount = source.FieldCount;
+    rebuilt.Fields = source.Fields;
+    DbfCreate(rebuilt, work.Path);
     if (DbfState().DbfStatus != 0) {
         return DbfState().DbfStatus;
     }
-    if (rebuilt.recordSize != source.recordSize) {
+    if (rebuilt.RecordSize != source.RecordSize) {
         return kDbfBadHeader;
     }
     if (error = copy(source, rebuilt); error != 0) {
@@ -56,8 +56,8 @@ int ReplaceCatalogThroughWorkFile(std::unique_ptr<DbfTable>& table, const std::s
     }
     // The new catalog keeps the old one's permission bits (a file system without modes keeps
     // the work file's).
-    (void)platform::TakeFileMode(catalogPath, rebuilt.file);
-    if (const int synced = rebuilt.file.Sync(); synced != 0) {
+    (void)platform::TakeFileMode(catalogPath, rebuilt.File);
+    if (const int synced = rebuilt.File.Sync(); synced != 0) {
         return synced;
     }
     DbfClose(rebuilt);
@@ -68,14 +68,14 @@ int ReplaceCatalogThroughWorkFile(std::unique_ptr<DbfTable>& table, const std::s
     // The work file must read back as a table before it replaces the catalog. Its open
     // descriptor follows it through the rename.
     auto reopened = std::make_unique<DbfTable>();
-    DbfOpen(*reopened, work.path);
+    DbfOpen(*reopened, work.Path);
     if (DbfState().DbfStatus != 0) {
         return DbfState().DbfStatus;
     }
-    if (const int renamed = platform::RenameFile(work.path, catalogPath); renamed != 0) {
+    if (const int renamed = platform::RenameFile(work.Path, catalogPath); renamed != 0) {
         return renamed;
     }
-    work.path.clear();
+    work.Path.clear();
 
     // The old file is gone from the directory; closing it only ends its descriptor.
     DbfClose(source);

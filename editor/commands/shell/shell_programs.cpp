@@ -18,8 +18,8 @@ std::string EnvironmentValue(const char* name) {
 
 // A program found for a command, with its whole argument list.
 struct FoundProgram {
-    std::string path;
-    std::vector<std::string> args;
+    std::string Path;
+    std::vector<std::string> Args;
 };
 
 }  // namespace
@@ -56,8 +56,8 @@ std::vector<ChildCommand> SettingsEditorCommands(const std::string& settingsPath
         std::vector<std::string> words = SplitOnBlanks(EnvironmentValue(variable));
         if (words.empty()) continue;
         ChildCommand command{words.front(), {}};
-        command.arguments.assign(words.begin() + 1, words.end());
-        command.arguments.push_back(settingsPath);
+        command.Arguments.assign(words.begin() + 1, words.end());
+        command.Arguments.push_back(settingsPath);
         commands.push_back(std::move(command));
     }
     return commands;
@@ -66,10 +66,10 @@ std::vector<ChildCommand> SettingsEditorCommands(const std::string& settingsPath
 int RunFirstStartable(const std::vector<ChildCommand>& commands, const std::string& banner) {
     std::vector<FoundProgram> found;
     for (const ChildCommand& command : commands) {
-        std::string path = platform::FindProgram(command.program);
+        std::string path = platform::FindProgram(command.Program);
         if (path.empty()) continue;
-        FoundProgram program{std::move(path), {command.program}};
-        program.args.insert(program.args.end(), command.arguments.begin(), command.arguments.end());
+        FoundProgram program{std::move(path), {command.Program}};
+        program.Args.insert(program.Args.end(), command.Arguments.begin(), command.Arguments.end());
         found.push_back(std::move(program));
     }
     if (found.empty()) return ENOENT;
@@ -82,7 +82,7 @@ int RunFirstStartable(const std::vector<ChildCommand>& commands, const std::stri
     }
     int error = ENOENT;
     for (const FoundProgram& program : found) {
-        error = platform::RunProgram(program.path, program.args);
+        error = platform::RunProgram(program.Path, program.Args);
         if (error == 0) break;
     }
     platform::ResumeScreen();

@@ -10,8 +10,8 @@ namespace editor {
 // A program as named (looked up along PATH unless it holds "/") and its arguments after
 // its own name.
 struct ChildCommand {
-    std::string program;
-    std::vector<std::string> arguments;
+    std::string Program;
+    std::vector<std::string> Arguments;
 };
 
 // The command interpreter: COMSPEC (any letter case), then SHELL, then /bin/sh; no

@@ -15,24 +15,24 @@ namespace {
 // A private directory for the order and run files, removed with everything this sort put
 // into it.
 struct PrivateWorkDir {
-    std::string path;  // ends in "/", or empty when it could not be made
+    std::string Path;  // ends in "/", or empty when it could not be made
     PrivateWorkDir() {
-        path = platform::CreatePrivateTempDirectory("editzot-sort");
-        if (!path.empty() && path.back() != '/') {
-            path += '/';
+        Path = platform::CreatePrivateTempDirectory("editzot-sort");
+        if (!Path.empty() && Path.back() != '/') {
+            Path += '/';
         }
     }
     ~PrivateWorkDir() {
-        if (path.empty()) {
+        if (Path.empty()) {
             return;
         }
         std::vector<platform::DirEntry> entries;
-        if (platform::ListDirectory(path, entries)) {
+        if (platform::ListDirectory(Path, entries)) {
             for (const platform::DirEntry& entry : entries) {
-                (void)platform::RemoveFile(path + entry.name);
+                (void)platform::RemoveFile(Path + entry.Name);
             }
         }
-        (void)platform::RemoveDirectory(path);
+        (void)platform::RemoveDirectory(Path);
     }
     PrivateWorkDir(const PrivateWorkDir&) = delete;
     PrivateWorkDir& operator=(const PrivateWorkDir&) = delete;
@@ -54,10 +54,10 @@ SortOutcome SortIn(std::unique_ptr<DbfTable>& table, const std::string& workDir,
         return Failed(error, currentRecord);
     }
     std::vector<std::uint32_t> order;
-    if (keys.keyLength == 0) {
+    if (keys.KeyLength == 0) {
         // No key bytes at all: every key is equal; the procedure still runs on empty keys.
-        keys.keyLength = 1;
-        keys.bytes.assign(std::size_t{image.count}, ' ');
+        keys.KeyLength = 1;
+        keys.Bytes.assign(std::size_t{image.Count}, ' ');
     }
     if (const int error = SortOrder(keys, workDir, order, progress); error != 0) {
         return Failed(error, currentRecord);
@@ -77,7 +77,7 @@ SortOutcome SortIn(std::unique_ptr<DbfTable>& table, const std::string& workDir,
     SortOutcome outcome{SortResult::kSorted, 0, currentRecord};
     for (std::size_t k = 0; k < order.size(); ++k) {
         if (order[k] == currentRecord) {
-            outcome.currentRecord = static_cast<std::uint32_t>(k + 1);
+            outcome.CurrentRecord = static_cast<std::uint32_t>(k + 1);
             break;
         }
     }
@@ -89,15 +89,15 @@ SortOutcome SortIn(std::unique_ptr<DbfTable>& table, const std::string& workDir,
 SortOutcome SortCatalogFile(std::unique_ptr<DbfTable>& table, const std::string& catalogPath,
                             const std::string& workStem, int keyField, std::uint32_t currentRecord,
                             void (*progress)(), std::size_t imageLimit) {
-    if (!table || !table->file.IsOpen()) {
+    if (!table || !table->File.IsOpen()) {
         return Failed(kDbfNotOpen, currentRecord);
     }
     try {
         PrivateWorkDir workDir;
-        if (workDir.path.empty()) {
+        if (workDir.Path.empty()) {
             return Failed(errno, currentRecord);
         }
-        return SortIn(table, workDir.path, catalogPath, workStem, keyField, currentRecord, progress,
+        return SortIn(table, workDir.Path, catalogPath, workStem, keyField, currentRecord, progress,
                       imageLimit);
     } catch (const std::bad_alloc&) {
         return {SortResult::kNoMemory, ENOMEM, currentRecord};

@@ -22,9 +22,9 @@ enum class SortResult {
 };
 
 struct SortOutcome {
-    SortResult result = SortResult::kSorted;
-    int error = 0;                    // errno or DbfStatus of the failure
-    std::uint32_t currentRecord = 0;  // the new number of the record that was current
+    SortResult Result = SortResult::kSorted;
+    int Error = 0;                    // errno or DbfStatus of the failure
+    std::uint32_t CurrentRecord = 0;  // the new number of the record that was current
 };
 
 // Sorts the catalog open in table (at catalogPath) by field keyField (1 or 2), ascending in

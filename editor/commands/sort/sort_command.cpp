@@ -119,9 +119,9 @@ void SortCatalog() {
     const SortOutcome outcome =
         SortCatalogFile(e.Table, e.CatalogPath, DeleteWorkStem(e.BackupPath), keyField,
                         e.CurrentRecord, &StepSpinner);
-    switch (outcome.result) {
+    switch (outcome.Result) {
         case SortResult::kSorted:
-            e.CurrentRecord = outcome.currentRecord;
+            e.CurrentRecord = outcome.CurrentRecord;
             KeepCatalogLocked();  // the sorted catalog is a new file
             BeepIfLong(kLongRunSeconds);
             break;

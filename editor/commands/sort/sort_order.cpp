@@ -75,7 +75,7 @@ void SortRun(const SortKeys& keys, std::uint32_t first, std::uint32_t m,
 
 void ExchangeSort(std::vector<SortNode>& nodes) {
     std::vector<std::uint32_t> rank =
-        RanksOf(nodes.size(), [&](std::uint32_t k) -> std::string_view { return nodes[k].key; });
+        RanksOf(nodes.size(), [&](std::uint32_t k) -> std::string_view { return nodes[k].Key; });
     std::vector<std::uint32_t> item(nodes.size());
     std::iota(item.begin(), item.end(), 0u);
     ExchangeSortRanks(rank, item, nullptr, 0);
@@ -110,8 +110,8 @@ int SortOrder(const SortKeys& keys, const std::string& workDir, std::vector<std:
         Step(progress);
         nodes.resize(m);
         for (std::uint32_t k = 0; k < m; ++k) {
-            nodes[k].key.assign(keys.Key(records[k]));
-            nodes[k].record = records[k];
+            nodes[k].Key.assign(keys.Key(records[k]));
+            nodes[k].Record = records[k];
         }
         if (const int error = WriteRunFile(RunFileName(workDir, 0, runs), nodes); error != 0) {
             return error;
@@ -123,7 +123,7 @@ int SortOrder(const SortKeys& keys, const std::string& workDir, std::vector<std:
     int level = 0;
     while (runs > 1) {
         std::uint32_t next = 0;
-        if (const int error = MergePass(workDir, level, runs, keys.keyLength, progress, next);
+        if (const int error = MergePass(workDir, level, runs, keys.KeyLength, progress, next);
             error != 0) {
             return error;
         }
@@ -131,7 +131,7 @@ int SortOrder(const SortKeys& keys, const std::string& workDir, std::vector<std:
         runs = next;
     }
     const std::string last = RunFileName(workDir, level, 1);
-    const int error = ReadRunOrder(last, keys.keyLength, order);
+    const int error = ReadRunOrder(last, keys.KeyLength, order);
     (void)platform::RemoveFile(last);
     Step(progress);
     return error;

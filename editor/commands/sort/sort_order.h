@@ -15,24 +15,24 @@ inline constexpr std::uint32_t kSortRunLength = 2000;
 // Longest sort key: the first 60 bytes of the field as stored.
 inline constexpr std::size_t kSortKeyLength = 60;
 
-// The keys of records 1..Count(), all of keyLength bytes, stored one after another.
+// The keys of records 1..Count(), all of KeyLength bytes, stored one after another.
 struct SortKeys {
-    std::size_t keyLength = 0;
-    std::string bytes;
+    std::size_t KeyLength = 0;
+    std::string Bytes;
 
     std::uint32_t Count() const {
-        return keyLength == 0 ? 0 : static_cast<std::uint32_t>(bytes.size() / keyLength);
+        return KeyLength == 0 ? 0 : static_cast<std::uint32_t>(Bytes.size() / KeyLength);
     }
     // Key of record n (1-based).
     std::string_view Key(std::uint32_t n) const {
-        return std::string_view(bytes).substr((n - 1) * keyLength, keyLength);
+        return std::string_view(Bytes).substr((n - 1) * KeyLength, KeyLength);
     }
 };
 
 // A key and the number of the record it came from.
 struct SortNode {
-    std::string key;
-    std::uint32_t record = 0;
+    std::string Key;
+    std::uint32_t Record = 0;
 };
 
 // The exchange sort: for each i and each j after it, nodes i and j are swapped (key and

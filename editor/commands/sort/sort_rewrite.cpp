@@ -39,12 +39,12 @@ int ReadExactly(platform::File& file, std::int64_t offset, char* buffer, std::si
 }
 
 std::int64_t RecordStart(const DbfTable& table, std::uint32_t n) {
-    return static_cast<std::int64_t>(table.dataStart) - 1 +
-           static_cast<std::int64_t>(n - 1) * table.recordSize;
+    return static_cast<std::int64_t>(table.DataStart) - 1 +
+           static_cast<std::int64_t>(n - 1) * table.RecordSize;
 }
 
 std::uint32_t CountOf(const DbfTable& table) {
-    return table.recordCount > 0 ? static_cast<std::uint32_t>(table.recordCount) : 0;
+    return table.RecordCount > 0 ? static_cast<std::uint32_t>(table.RecordCount) : 0;
 }
 
 // The record numbers of the order file; each of 1..count exactly once.
@@ -89,16 +89,16 @@ int ReadOrderFile(const std::string& path, std::uint32_t count, std::vector<std:
 // byte.
 int CopyInOrder(DbfTable& source, const RecordImage& image, const std::vector<std::uint32_t>& order,
                 DbfTable& work, void (*progress)()) {
-    const std::size_t recordSize = source.recordSize;
-    const bool whole = image.count == CountOf(source) && image.recordSize == recordSize &&
-                       image.bytes.size() == std::size_t{image.count} * recordSize;
-    std::int64_t position = static_cast<std::int64_t>(work.dataStart) - 1;
+    const std::size_t recordSize = source.RecordSize;
+    const bool whole = image.Count == CountOf(source) && image.RecordSize == recordSize &&
+                       image.Bytes.size() == std::size_t{image.Count} * recordSize;
+    std::int64_t position = static_cast<std::int64_t>(work.DataStart) - 1;
     std::string block;
     block.reserve(kBlockBytes + recordSize);
     auto flush = [&]() -> int {
-        const std::int64_t written = work.file.WriteAt(position, block.data(), block.size());
+        const std::int64_t written = work.File.WriteAt(position, block.data(), block.size());
         if (written != static_cast<std::int64_t>(block.size())) {
-            return WriteError(work.file, written);
+            return WriteError(work.File, written);
         }
         position += written;
         block.clear();
@@ -109,11 +109,11 @@ int CopyInOrder(DbfTable& source, const RecordImage& image, const std::vector<st
     for (std::uint32_t n : order) {
         const std::size_t at = block.size();
         if (whole) {
-            block.append(image.bytes, std::size_t{n - 1} * recordSize, recordSize);
+            block.append(image.Bytes, std::size_t{n - 1} * recordSize, recordSize);
         } else {
             block.resize(at + recordSize);
             if (const int error =
-                    ReadExactly(source.file, RecordStart(source, n), block.data() + at, recordSize);
+                    ReadExactly(source.File, RecordStart(source, n), block.data() + at, recordSize);
                 error != 0) {
                 return error;
             }
@@ -132,67 +132,67 @@ int CopyInOrder(DbfTable& source, const RecordImage& image, const std::vector<st
     if (const int error = flush(); error != 0) {
         return error;
     }
-    work.recordCount = static_cast<std::int32_t>(written);
-    work.modified = true;
+    work.RecordCount = static_cast<std::int32_t>(written);
+    work.Modified = true;
     return 0;
 }
 
 }  // namespace
 
 int LoadRecordImage(DbfTable& table, std::size_t limit, RecordImage& image) {
-    image.bytes.clear();
-    image.count = CountOf(table);
-    image.recordSize = table.recordSize;
-    if (!table.file.IsOpen()) {
+    image.Bytes.clear();
+    image.Count = CountOf(table);
+    image.RecordSize = table.RecordSize;
+    if (!table.File.IsOpen()) {
         return kDbfNotOpen;
     }
-    const std::uint64_t size = std::uint64_t{image.count} * image.recordSize;
+    const std::uint64_t size = std::uint64_t{image.Count} * image.RecordSize;
     if (size > limit) {
         return 0;
     }
     try {
-        image.bytes.resize(static_cast<std::size_t>(size));
+        image.Bytes.resize(static_cast<std::size_t>(size));
     } catch (const std::bad_alloc&) {
-        image.bytes = std::string();
+        image.Bytes = std::string();
         return 0;  // read record by record instead
     }
     if (size == 0) {
         return 0;
     }
     const int error =
-        ReadExactly(table.file, RecordStart(table, 1), image.bytes.data(), image.bytes.size());
+        ReadExactly(table.File, RecordStart(table, 1), image.Bytes.data(), image.Bytes.size());
     if (error != 0) {
-        image.bytes.clear();
+        image.Bytes.clear();
     }
     return error;
 }
 
 int ReadSortKeys(DbfTable& table, const RecordImage& image, int field, SortKeys& keys) {
     keys = SortKeys();
-    if (!table.file.IsOpen()) {
+    if (!table.File.IsOpen()) {
         return kDbfNotOpen;
     }
-    if (field < 1 || field > table.fieldCount) {
+    if (field < 1 || field > table.FieldCount) {
         return -2;
     }
-    const DbfField& descriptor = table.fields[static_cast<std::size_t>(field - 1)];
-    const std::size_t length = std::min<std::size_t>(descriptor.length, kSortKeyLength);
+    const DbfField& descriptor = table.Fields[static_cast<std::size_t>(field - 1)];
+    const std::size_t length = std::min<std::size_t>(descriptor.Length, kSortKeyLength);
     const std::uint32_t count = CountOf(table);
     if (length == 0) {
         return 0;  // a field without bytes: every key is empty, the order stays
     }
-    keys.keyLength = length;
-    keys.bytes.resize(std::size_t{count} * length);
+    keys.KeyLength = length;
+    keys.Bytes.resize(std::size_t{count} * length);
     // The field follows the deletion flag.
-    const std::size_t offset = std::size_t{1} + descriptor.offset;
-    const bool whole = image.count == count && image.recordSize == table.recordSize &&
-                       image.bytes.size() == std::size_t{count} * table.recordSize;
+    const std::size_t offset = std::size_t{1} + descriptor.Offset;
+    const bool whole = image.Count == count && image.RecordSize == table.RecordSize &&
+                       image.Bytes.size() == std::size_t{count} * table.RecordSize;
     for (std::uint32_t n = 1; n <= count; ++n) {
-        char* key = keys.bytes.data() + std::size_t{n - 1} * length;
+        char* key = keys.Bytes.data() + std::size_t{n - 1} * length;
         if (whole) {
-            image.bytes.copy(key, length, std::size_t{n - 1} * table.recordSize + offset);
+            image.Bytes.copy(key, length, std::size_t{n - 1} * table.RecordSize + offset);
         } else if (const int error = ReadExactly(
-                       table.file, RecordStart(table, n) + static_cast<std::int64_t>(offset), key,
+                       table.File, RecordStart(table, n) + static_cast<std::int64_t>(offset), key,
                        length);
                    error != 0) {
             return error;
@@ -222,7 +222,7 @@ int WriteOrderFile(const std::string& path, const std::vector<std::uint32_t>& or
 int RewriteInOrder(std::unique_ptr<DbfTable>& table, const RecordImage& image,
                    const std::string& catalogPath, const std::string& workStem,
                    const std::string& orderPath, void (*progress)()) {
-    if (!table || !table->file.IsOpen()) {
+    if (!table || !table->File.IsOpen()) {
         return kDbfNotOpen;
     }
     std::vector<std::uint32_t> order;

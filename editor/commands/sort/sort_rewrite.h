@@ -19,9 +19,9 @@ inline constexpr std::size_t kSortImageLimit = std::size_t{512} << 20;
 // The records of an open table as read for a sort: every record from its deletion flag on,
 // in one buffer when they fit within the limit, else empty (records are then read one by one).
 struct RecordImage {
-    std::string bytes;
-    std::uint32_t count = 0;
-    std::size_t recordSize = 0;
+    std::string Bytes;
+    std::uint32_t Count = 0;
+    std::size_t RecordSize = 0;
 };
 [[nodiscard]] int LoadRecordImage(DbfTable& table, std::size_t limit, RecordImage& image);
 

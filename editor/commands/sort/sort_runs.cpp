@@ -158,8 +158,8 @@ int WriteRunFile(const std::string& path, const std::vector<SortNode>& nodes) {
         return error;
     }
     for (const SortNode& node : nodes) {
-        if (int error = out.Line(node.key);
-            error != 0 || (error = out.Line(std::to_string(node.record))) != 0) {
+        if (int error = out.Line(node.Key);
+            error != 0 || (error = out.Line(std::to_string(node.Record))) != 0) {
             return error;
         }
     }

@@ -38,7 +38,7 @@ class DeleteTest : public inprocess::InProcessEditor {
         DbfTable table;
         DbfOpen(table, Editor().CatalogPath);
         std::vector<std::string> files;
-        for (std::int32_t n = 1; n <= table.recordCount; ++n) {
+        for (std::int32_t n = 1; n <= table.RecordCount; ++n) {
             DbfGoTo(table, n);
             files.push_back(TrimText(DbfGetField(table, "FILE")));
         }
@@ -51,8 +51,8 @@ class DeleteTest : public inprocess::InProcessEditor {
         EXPECT_TRUE(platform::ListDirectory(dir_, entries));
         std::vector<std::string> names;
         for (const auto& entry : entries) {
-            if (entry.name.find("$$$") != std::string::npos) {
-                names.push_back(entry.name);
+            if (entry.Name.find("$$$") != std::string::npos) {
+                names.push_back(entry.Name);
             }
         }
         return names;
@@ -66,10 +66,10 @@ class DeleteTest : public inprocess::InProcessEditor {
 
 TEST_F(DeleteTest, MiddleAndLastRecordInEditMode) {
     struct Case {
-        std::uint32_t deleted;
-        std::vector<std::string> left;
-        std::uint32_t shown;
-        std::string shownFile;
+        std::uint32_t Deleted;
+        std::vector<std::string> Left;
+        std::uint32_t Shown;
+        std::string ShownFile;
     };
     const Case cases[] = {
         {3, {"F1", "F2", "F4", "F5"}, 3, "F4"},
@@ -77,17 +77,17 @@ TEST_F(DeleteTest, MiddleAndLastRecordInEditMode) {
         {1, {"F2", "F3", "F4", "F5"}, 1, "F2"},
     };
     for (const Case& c : cases) {
-        Open(5, c.deleted);
+        Open(5, c.Deleted);
         std::string question;
         UseKeys({Char('y')}, [&](int n) {
             if (n == 0) question = ScreenText(13, 32, 49);
         });
         editor::DeleteRecord();
         EXPECT_EQ(question, "\xB3 Delete record? \xB3");  // box columns 32..49
-        EXPECT_EQ(StoredFiles(), c.left);
-        EXPECT_EQ(Editor().CurrentRecord, c.shown);
-        EXPECT_EQ(ScreenText(4, 14, 15), c.shownFile);
-        EXPECT_EQ(ScreenText(2, 68, 74), "    " + std::to_string(c.shown) + "/4");
+        EXPECT_EQ(StoredFiles(), c.Left);
+        EXPECT_EQ(Editor().CurrentRecord, c.Shown);
+        EXPECT_EQ(ScreenText(4, 14, 15), c.ShownFile);
+        EXPECT_EQ(ScreenText(2, 68, 74), "    " + std::to_string(c.Shown) + "/4");
         EXPECT_TRUE(WorkFiles().empty());
         TearDown();
         SetUp();
@@ -101,7 +101,7 @@ TEST_F(DeleteTest, DecliningChangesNothing) {
     editor::DeleteRecord();
     EXPECT_EQ(ReadFile(Editor().CatalogPath), before);
     EXPECT_EQ(Editor().CurrentRecord, 2u);
-    EXPECT_TRUE(inprocess::Script().keys.empty());
+    EXPECT_TRUE(inprocess::Script().Keys.empty());
 }
 
 TEST_F(DeleteTest, RemovesOnlyTheStoredKeysEntriesEvenWhenRetypedOnScreen) {
@@ -176,8 +176,8 @@ TEST_F(DeleteTest, OnlyRecordLeavesAnEmptyTableAndStoresNothingBack) {
 TEST_F(DeleteTest, CopiedRecordsKeepTheirDeletionFlag) {
     Open(3, 1);
     const std::string path = Editor().CatalogPath;
-    const std::size_t dataStart = Editor().Table->dataStart;
-    const std::size_t recordSize = Editor().Table->recordSize;
+    const std::size_t dataStart = Editor().Table->DataStart;
+    const std::size_t recordSize = Editor().Table->RecordSize;
     {
         platform::File file;
         ASSERT_EQ(file.Open(path, platform::OpenMode::kReadWrite), 0);
@@ -210,7 +210,7 @@ TEST_F(DeleteTest, FullDiskKeepsTheCatalogAndSaysSo) {
     EXPECT_EQ(ReadFile(Editor().CatalogPath), before);
     EXPECT_TRUE(WorkFiles().empty());
     EXPECT_EQ(Editor().CurrentRecord, 2u);
-    EXPECT_EQ(Editor().Table->currentRecord, 2);
+    EXPECT_EQ(Editor().Table->CurrentRecord, 2);
     // The open table still works, and a later delete succeeds with the catalog's mode.
     UseKeys({Char('y')});
     editor::DeleteRecord();

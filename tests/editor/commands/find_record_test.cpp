@@ -54,7 +54,7 @@ TEST_F(FindRecordTest, TextOnlyInTheCurrentRecordIsNotFoundUnlessItIsTheLast) {
     Find(Typed("only"));
     EXPECT_TRUE(Showed("No match found"));
     EXPECT_EQ(Current(), 4u);
-    EXPECT_EQ(Editor().Table->currentRecord, 4);
+    EXPECT_EQ(Editor().Table->CurrentRecord, 4);
     EXPECT_FALSE(DbfState().DbfEof);
 
     Editor().CurrentRecord = 10;

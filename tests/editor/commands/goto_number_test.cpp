@@ -9,18 +9,18 @@ using editor::RecordNumberAnswer;
 
 TEST(ParseRecordNumber, AcceptsSignedAndPlainNumbersWithSpacesAnywhere) {
     struct Case {
-        const char* text;
-        char sign;
-        std::uint32_t number;
+        const char* Text;
+        char Sign;
+        std::uint32_t Number;
     } cases[] = {
         {"7", 0, 7},       {"+3", '+', 3},   {"-10", '-', 10},    {"1 2", 0, 12},
         {" + 4 ", '+', 4}, {"00012", 0, 12}, {"99999", 0, 99999},
     };
     for (const Case& c : cases) {
-        const auto answer = ParseRecordNumber(c.text);
-        ASSERT_TRUE(answer.has_value()) << c.text;
-        EXPECT_EQ(answer->sign, c.sign) << c.text;
-        EXPECT_EQ(answer->number, c.number) << c.text;
+        const auto answer = ParseRecordNumber(c.Text);
+        ASSERT_TRUE(answer.has_value()) << c.Text;
+        EXPECT_EQ(answer->Sign, c.Sign) << c.Text;
+        EXPECT_EQ(answer->Number, c.Number) << c.Text;
     }
 }
 
@@ -33,17 +33,17 @@ TEST(ParseRecordNumber, RefusesTextsThatAreNoNumberAndZero) {
 
 TEST(GoToTarget, StopsAtTheFirstAndLastRecord) {
     struct Case {
-        char sign;
-        std::uint32_t number, current, count, expected;
+        char Sign;
+        std::uint32_t Number, Current, Count, Expected;
     } cases[] = {
         {0, 7, 4, 5, 5},    {'+', 3, 4, 5, 5},           {'-', 10, 4, 5, 1},
         {'-', 3, 4, 5, 1},  {'-', 2, 4, 5, 2},           {'+', 1, 2, 5, 3},
         {0, 12, 1, 12, 12}, {0, 40000, 1, 50000, 40000}, {'+', 99999, 99999, 99999, 99999},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(editor::GoToTarget(RecordNumberAnswer{c.sign, c.number}, c.current, c.count),
-                  c.expected)
-            << c.sign << c.number << " from " << c.current << " of " << c.count;
+        EXPECT_EQ(editor::GoToTarget(RecordNumberAnswer{c.Sign, c.Number}, c.Current, c.Count),
+                  c.Expected)
+            << c.Sign << c.Number << " from " << c.Current << " of " << c.Count;
     }
 }
 

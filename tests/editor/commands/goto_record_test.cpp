@@ -16,29 +16,29 @@ class GoToRecordTest : public CommandsTest {
 
 TEST_F(GoToRecordTest, EditModeAbsoluteAndRelativeTargets) {
     struct Case {
-        int records;
-        std::uint32_t from;
-        const char* answer;
-        std::uint32_t expected;
+        int Records;
+        std::uint32_t From;
+        const char* Answer;
+        std::uint32_t Expected;
     } cases[] = {
         {5, 4, "7", 5},  {5, 4, "+3", 5}, {5, 4, "-10", 1},
         {5, 4, "-1", 3}, {5, 1, "3", 3},  {12, 1, "1 2", 12},
     };
     for (const Case& c : cases) {
-        Show(c.records, c.from);
+        Show(c.Records, c.From);
         Editor().CursorColumn = 20;
         Editor().CursorRow = 8;
-        GoTo(Typed(c.answer));
-        EXPECT_EQ(Current(), c.expected) << c.answer;
-        EXPECT_EQ(Editor().Table->currentRecord, static_cast<std::int32_t>(c.expected));
+        GoTo(Typed(c.Answer));
+        EXPECT_EQ(Current(), c.Expected) << c.Answer;
+        EXPECT_EQ(Editor().Table->CurrentRecord, static_cast<std::int32_t>(c.Expected));
         const std::string& file = Editor().FieldText[1];
-        EXPECT_EQ(file.substr(0, file.find(' ')), "F" + std::to_string(c.expected));
-        EXPECT_EQ(std::stoi(Counter()), static_cast<int>(c.expected));
+        EXPECT_EQ(file.substr(0, file.find(' ')), "F" + std::to_string(c.Expected));
+        EXPECT_EQ(std::stoi(Counter()), static_cast<int>(c.Expected));
         EXPECT_EQ(Editor().CursorColumn, 14);
         EXPECT_EQ(Editor().CursorRow, 5);
         EXPECT_EQ(platform::ConWhereX(), 14);
         EXPECT_EQ(platform::ConWhereY(), 5);
-        EXPECT_FALSE(Showed("Invalid record number")) << c.answer;
+        EXPECT_FALSE(Showed("Invalid record number")) << c.Answer;
         DbfClose(*Editor().Table);
         Editor().Table.reset();
     }

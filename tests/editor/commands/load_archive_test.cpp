@@ -135,7 +135,7 @@ TEST_F(LoadArchiveTest, SetsAndRar5FillTheRecordAsTheBuilderDoes) {
     EXPECT_EQ(Editor().RecordDir, dir_ + "src/GAME/");
 
     fixture::ZipLayout last;
-    last.disk = 1;
+    last.Disk = 1;
     const std::string whole = fixture::Zip({{"A", 10, 3145728}}, last);
     const std::size_t directoryAt = whole.find("PK\x01\x02");
     Place("split", "split.z01", "PK\x07\x08" + whole.substr(0, directoryAt));
@@ -222,9 +222,9 @@ TEST_F(ProgramQuestionTest, KeysOfTheQuestion) {
     using inprocess::Char;
     const std::uint8_t before = editor::kSpecDirectory | editor::kSpecInstall;
     const struct {
-        const char* what;
-        std::vector<BiosKey> keys;
-        std::uint8_t spec;
+        const char* What;
+        std::vector<BiosKey> Keys;
+        std::uint8_t Spec;
     } cases[] = {
         {"Enter on the first choice", {kEnter}, editor::kSpecExe},
         {"space", {inprocess::kSpace}, editor::kSpecExe},
@@ -238,10 +238,10 @@ TEST_F(ProgramQuestionTest, KeysOfTheQuestion) {
     };
     for (const auto& c : cases) {
         Editor().SpecValue = before;
-        LoadLast(c.keys);
-        EXPECT_EQ(Editor().SpecValue, c.spec) << c.what;
+        LoadLast(c.Keys);
+        EXPECT_EQ(Editor().SpecValue, c.Spec) << c.What;
         // The question box is gone.
-        EXPECT_EQ(inprocess::ScreenText(13, 35, 46).find("Save as"), std::string::npos) << c.what;
+        EXPECT_EQ(inprocess::ScreenText(13, 35, 46).find("Save as"), std::string::npos) << c.What;
     }
 }
 

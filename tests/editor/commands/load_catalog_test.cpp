@@ -131,9 +131,9 @@ TEST_F(LoadCatalogTest, ChoosingTheOpenCatalogRevertsItToItsSavedState) {
 TEST_F(LoadCatalogTest, RefusedTablesChangeNothing) {
     const std::string catalogBefore = ReadFile(dir_ + "GAMES.DBF");
     const struct {
-        const char* what;
-        std::function<void(const std::string&)> make;
-        const char* shown;  // the message box
+        const char* What;
+        std::function<void(const std::string&)> Make;
+        const char* Shown;  // the message box
     } cases[] = {
         {"not a table", [](const std::string& at) { inprocess::WriteFile(at, "plain text"); },
          "Error opening file: The file is not a dBASE table."},
@@ -141,7 +141,7 @@ TEST_F(LoadCatalogTest, RefusedTablesChangeNothing) {
          [](const std::string& at) {
              DbfTable table;
              FillCatalogTable(table, 5);
-             table.fields[1].name = "TITLE";
+             table.Fields[1].Name = "TITLE";
              DbfCreate(table, at);
              DbfClose(table);
          },
@@ -150,7 +150,7 @@ TEST_F(LoadCatalogTest, RefusedTablesChangeNothing) {
          [](const std::string& at) {
              DbfTable table;
              FillCatalogTable(table, 5);
-             std::swap(table.fields[0].name, table.fields[1].name);
+             std::swap(table.Fields[0].Name, table.Fields[1].Name);
              DbfCreate(table, at);
              DbfClose(table);
          },
@@ -158,14 +158,14 @@ TEST_F(LoadCatalogTest, RefusedTablesChangeNothing) {
     };
     for (const auto& c : cases) {
         std::filesystem::create_directories(dir_ + "bad");
-        c.make(dir_ + "bad/bad.dbf");
+        c.Make(dir_ + "bad/bad.dbf");
         LoadLastIn("bad");
-        EXPECT_TRUE(Showed(c.shown)) << c.what;
-        EXPECT_EQ(Editor().CatalogPath, dir_ + "GAMES.DBF") << c.what;
-        EXPECT_EQ(Editor().FieldText[2], "On screen") << c.what;
-        EXPECT_TRUE(Editor().BackupMade) << c.what;
-        EXPECT_EQ(ReadFile(dir_ + "GAMES.DBF"), catalogBefore) << c.what;
-        EXPECT_EQ(editor::RecordCount(), 3u) << c.what;
+        EXPECT_TRUE(Showed(c.Shown)) << c.What;
+        EXPECT_EQ(Editor().CatalogPath, dir_ + "GAMES.DBF") << c.What;
+        EXPECT_EQ(Editor().FieldText[2], "On screen") << c.What;
+        EXPECT_TRUE(Editor().BackupMade) << c.What;
+        EXPECT_EQ(ReadFile(dir_ + "GAMES.DBF"), catalogBefore) << c.What;
+        EXPECT_EQ(editor::RecordCount(), 3u) << c.What;
     }
 }
 
@@ -184,7 +184,7 @@ TEST_F(LoadCatalogTest, AcceptsSevenFieldsAndAFirstFieldStartingWithFile) {
     {
         DbfTable table;
         FillCatalogTable(table, 0);
-        table.fields[0].name = "FILENAME";
+        table.Fields[0].Name = "FILENAME";
         DbfCreate(table, path);
         DbfAppendBlank(table);
         DbfClose(table);

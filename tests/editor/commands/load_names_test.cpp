@@ -9,8 +9,8 @@ using archive::ArchiveKind;
 
 TEST(LoadNamesTest, MegabytesWithTwoRoundedDecimals) {
     const struct {
-        std::int64_t bytes;
-        const char* text;
+        std::int64_t Bytes;
+        const char* Text;
     } cases[] = {
         {-1, "0.00"},
         {0, "0.00"},
@@ -23,7 +23,7 @@ TEST(LoadNamesTest, MegabytesWithTwoRoundedDecimals) {
         {5497558138880, "5242880.00"},  // 5 TiB: no 32-bit overflow
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(editor::MegabyteText(c.bytes), c.text) << c.bytes;
+        EXPECT_EQ(editor::MegabyteText(c.Bytes), c.Text) << c.Bytes;
     }
 }
 
@@ -41,8 +41,8 @@ TEST(LoadNamesTest, NamesTakenFromThePathKeepTheirSpelling) {
 // Ctrl+L picks the reader as the builder does.
 TEST(LoadNamesTest, KindByExtensionWithoutRegardToCase) {
     const struct {
-        const char* path;
-        ArchiveKind kind;
+        const char* Path;
+        ArchiveKind Kind;
     } cases[] = {
         {"/a/game.zip", ArchiveKind::kZip},
         {"/a/GAME.ZIP", ArchiveKind::kZip},
@@ -57,7 +57,7 @@ TEST(LoadNamesTest, KindByExtensionWithoutRegardToCase) {
         {"/a/ZIP", ArchiveKind::kZip},  // a name without a dot is its own extension
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(archive::ArchiveKindOf(c.path), c.kind) << c.path;
+        EXPECT_EQ(archive::ArchiveKindOf(c.Path), c.Kind) << c.Path;
     }
 }
 

@@ -97,7 +97,7 @@ TEST_F(SaveTest, PlainSaveRefreshesBothStartupCopies) {
     EXPECT_TRUE(Editor().BackupMade);
     EXPECT_TRUE(Editor().SettingsCopyMade);
     EXPECT_EQ(Editor().SourceDir, "/src/");
-    EXPECT_EQ(Editor().Table->currentRecord, 2);
+    EXPECT_EQ(Editor().Table->CurrentRecord, 2);
     EXPECT_EQ(ScreenText(2, 3, 16), "Database file:");
 }
 
@@ -127,11 +127,11 @@ TEST_F(SaveTest, SaveAsMovesTheEditsAndPutsTheOldCatalogBack) {
 
 TEST_F(SaveTest, OverwriteQuestionInBothLanguages) {
     struct Case {
-        int language;
-        std::string question;
-        int column;
-        char no;
-        char yes;
+        int Language;
+        std::string Question;
+        int Column;
+        char No;
+        char Yes;
     };
     const Case cases[] = {
         {1, "Overwrite OTHER.DBF?", 31, 'n', 'Y'},
@@ -140,17 +140,17 @@ TEST_F(SaveTest, OverwriteQuestionInBothLanguages) {
     for (const Case& c : cases) {
         OpenEdited(false);
         inprocess::WriteFile(dir_ + "OTHER.DBF", "old");
-        Editor().UiLanguage = static_cast<std::uint8_t>(c.language);
+        Editor().UiLanguage = static_cast<std::uint8_t>(c.Language);
         std::string shown;
-        UseKeys(Typed("OTHER.DBF") + std::vector<BiosKey>{Char(c.no)}, [&](int n) {
-            if (n == 11) shown = ScreenText(13, c.column, c.column + c.question.size() - 1);
+        UseKeys(Typed("OTHER.DBF") + std::vector<BiosKey>{Char(c.No)}, [&](int n) {
+            if (n == 11) shown = ScreenText(13, c.Column, c.Column + c.Question.size() - 1);
         });
         editor::SaveCatalog();
-        EXPECT_EQ(shown, c.question);
+        EXPECT_EQ(shown, c.Question);
         EXPECT_EQ(ReadFile(dir_ + "OTHER.DBF"), "old");
         EXPECT_EQ(Editor().CatalogPath, dir_ + "GAMES.DBF");
 
-        UseKeys(Typed("OTHER.DBF") + std::vector<BiosKey>{Char(c.yes)});
+        UseKeys(Typed("OTHER.DBF") + std::vector<BiosKey>{Char(c.Yes)});
         editor::SaveCatalog();
         EXPECT_EQ(Editor().CatalogPath, dir_ + "OTHER.DBF");
         EXPECT_EQ(ReadFile(dir_ + "GAMES.DBF"), savedCatalog_);

@@ -87,12 +87,12 @@ TEST_F(ShellTest, SettingsEditorCandidatesInOrder) {
     env_.Set("EDITOR", "vi");
     const std::vector<ChildCommand> commands = editor::SettingsEditorCommands("/d/my file.ini");
     ASSERT_EQ(commands.size(), 4u);
-    EXPECT_EQ(commands[0].program, "edit.com");
-    EXPECT_EQ(commands[1].program, "edit.exe");
-    EXPECT_EQ(commands[2].program, "code");
-    EXPECT_EQ(commands[2].arguments, (std::vector<std::string>{"--wait", "/d/my file.ini"}));
-    EXPECT_EQ(commands[3].program, "vi");
-    EXPECT_EQ(commands[3].arguments, std::vector<std::string>{"/d/my file.ini"});
+    EXPECT_EQ(commands[0].Program, "edit.com");
+    EXPECT_EQ(commands[1].Program, "edit.exe");
+    EXPECT_EQ(commands[2].Program, "code");
+    EXPECT_EQ(commands[2].Arguments, (std::vector<std::string>{"--wait", "/d/my file.ini"}));
+    EXPECT_EQ(commands[3].Program, "vi");
+    EXPECT_EQ(commands[3].Arguments, std::vector<std::string>{"/d/my file.ini"});
 }
 
 TEST_F(ShellTest, ShellCandidatesTakeComspecInAnyCase) {
@@ -100,10 +100,10 @@ TEST_F(ShellTest, ShellCandidatesTakeComspecInAnyCase) {
     env_.Set("SHELL", "/bin/zsh");
     const std::vector<ChildCommand> commands = editor::ShellCommands();
     ASSERT_EQ(commands.size(), 3u);
-    EXPECT_EQ(commands[0].program, "/bin/bash");
-    EXPECT_EQ(commands[1].program, "/bin/zsh");
-    EXPECT_EQ(commands[2].program, "/bin/sh");
-    EXPECT_TRUE(commands[0].arguments.empty());
+    EXPECT_EQ(commands[0].Program, "/bin/bash");
+    EXPECT_EQ(commands[1].Program, "/bin/zsh");
+    EXPECT_EQ(commands[2].Program, "/bin/sh");
+    EXPECT_TRUE(commands[0].Arguments.empty());
 }
 
 TEST_F(ShellTest, EditSettingsPrefersEditComThenEditExeThenVisual) {
@@ -137,7 +137,7 @@ TEST_F(ShellTest, EditSettingsWithNoEditorShowsDosErrorTwoUntilAKey) {
     editor::EditSettings();
     ASSERT_EQ(platform::ChangeDirectory(here), 0);
     EXPECT_EQ(shown, "DosError #2 ");
-    EXPECT_EQ(inprocess::Script().handedOut, 1);
+    EXPECT_EQ(inprocess::Script().HandedOut, 1);
     EXPECT_EQ(Out(), "<none>");
     screen::ScreenBuffer after;
     screen::SaveScreen(after);

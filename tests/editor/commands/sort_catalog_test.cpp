@@ -34,9 +34,9 @@ class SortCatalogTest : public commandstest::CommandsTest {
         DbfTable table;
         DbfOpen(table, Editor().CatalogPath);
         std::vector<std::string> values;
-        for (std::int32_t n = 1; n <= table.recordCount; ++n) {
+        for (std::int32_t n = 1; n <= table.RecordCount; ++n) {
             DbfGoTo(table, n);
-            std::string value = DbfGetField(table, table.fields[field - 1].name);
+            std::string value = DbfGetField(table, table.Fields[field - 1].Name);
             value.erase(value.find_last_not_of(' ') + 1);
             values.push_back(value);
         }
@@ -70,7 +70,7 @@ class SortCatalogTest : public commandstest::CommandsTest {
         EXPECT_TRUE(platform::ListDirectory(dir, entries));
         std::vector<std::string> names;
         for (const auto& entry : entries) {
-            names.push_back(entry.name);
+            names.push_back(entry.Name);
         }
         return names;
     }
@@ -98,7 +98,7 @@ TEST_F(SortCatalogTest, ByNameInByteOrderKeepsTheCurrentRecord) {
         EXPECT_EQ(Current(), static_cast<std::uint32_t>(at + 1));
         EXPECT_EQ(Counter(), std::string(4, ' ') + std::to_string(at + 1));
         EXPECT_EQ(Editor().EditMode, editMode);
-        EXPECT_EQ(Editor().Table->currentRecord, static_cast<std::int32_t>(at + 1));
+        EXPECT_EQ(Editor().Table->CurrentRecord, static_cast<std::int32_t>(at + 1));
         if (editMode) {
             EXPECT_EQ(Editor().FieldText[1].substr(0, 2), "F2");
         }
@@ -107,8 +107,8 @@ TEST_F(SortCatalogTest, ByNameInByteOrderKeepsTheCurrentRecord) {
 
 TEST_F(SortCatalogTest, KeyBoxChoosesTheField) {
     struct Case {
-        std::vector<platform::BiosKey> keys;
-        std::vector<std::string> files;  // empty: nothing sorted
+        std::vector<platform::BiosKey> Keys;
+        std::vector<std::string> Files;  // empty: nothing sorted
     };
     const std::vector<std::string> byFile = {"F1", "F2", "F3", "F4"};
     const std::vector<std::string> byName = {"F4", "F3", "F2", "F1"};
@@ -135,12 +135,12 @@ TEST_F(SortCatalogTest, KeyBoxChoosesTheField) {
         }
         editor::EnterEditMode();
         const std::string before = ReadFile(Editor().CatalogPath);
-        Run(editor::SortCatalog, c.keys);
-        if (c.files.empty()) {
+        Run(editor::SortCatalog, c.Keys);
+        if (c.Files.empty()) {
             EXPECT_EQ(ReadFile(Editor().CatalogPath), before);
             EXPECT_EQ(Current(), 3u);
         } else {
-            EXPECT_EQ(Stored(), c.files);
+            EXPECT_EQ(Stored(), c.Files);
         }
     }
 }
@@ -166,7 +166,7 @@ TEST_F(SortCatalogTest, RewriteKeepsFilesOfTheUserAndTheCatalogMode) {
     {
         platform::File file;
         ASSERT_EQ(file.Open(Editor().CatalogPath, platform::OpenMode::kReadWrite), 0);
-        ASSERT_EQ(file.WriteAt(Editor().Table->dataStart - 1 + Editor().Table->recordSize, "*", 1),
+        ASSERT_EQ(file.WriteAt(Editor().Table->DataStart - 1 + Editor().Table->RecordSize, "*", 1),
                   1);
     }
     std::filesystem::permissions(Editor().CatalogPath, std::filesystem::perms(0640));
@@ -187,7 +187,7 @@ TEST_F(SortCatalogTest, RewriteKeepsFilesOfTheUserAndTheCatalogMode) {
     const std::string sorted = ReadFile(Editor().CatalogPath);
     // Each record keeps its deletion flag: the marked F2 is still marked at its new place.
     for (std::int32_t n = 0; n < 3; ++n) {
-        EXPECT_EQ(sorted[Editor().Table->dataStart - 1 + n * Editor().Table->recordSize],
+        EXPECT_EQ(sorted[Editor().Table->DataStart - 1 + n * Editor().Table->RecordSize],
                   n == 1 ? '*' : ' ');
     }
     EXPECT_EQ(sorted.back(), '\x1A');
@@ -223,10 +223,10 @@ TEST_F(SortCatalogTest, RunsGiveTheDocumentedOrderWhetherReadInWholeOrByRecord) 
         const editor::SortOutcome outcome = editor::SortCatalogFile(
             Editor().Table, Editor().CatalogPath, editor::DeleteWorkStem(Editor().BackupPath), 2,
             4001, nullptr, limit);
-        ASSERT_EQ(outcome.result, editor::SortResult::kSorted);
+        ASSERT_EQ(outcome.Result, editor::SortResult::kSorted);
         EXPECT_EQ(Stored(), ExpectedFiles(keys));
         const std::vector<std::string> expected = ExpectedFiles(keys);
-        EXPECT_EQ(expected[outcome.currentRecord - 1], "F4001");
+        EXPECT_EQ(expected[outcome.CurrentRecord - 1], "F4001");
         if (sortedWhole.empty()) {
             sortedWhole = ReadFile(Editor().CatalogPath);
         } else {
@@ -239,9 +239,9 @@ TEST_F(SortCatalogTest, EmptyCatalogStaysEmpty) {
     OpenCatalog(0, 0);
     const editor::SortOutcome outcome =
         editor::SortCatalogFile(Editor().Table, Editor().CatalogPath, "GAMES.$$$", 1, 0, nullptr);
-    EXPECT_EQ(outcome.result, editor::SortResult::kSorted);
-    EXPECT_EQ(outcome.currentRecord, 0u);
-    EXPECT_EQ(Editor().Table->recordCount, 0);
+    EXPECT_EQ(outcome.Result, editor::SortResult::kSorted);
+    EXPECT_EQ(outcome.CurrentRecord, 0u);
+    EXPECT_EQ(Editor().Table->RecordCount, 0);
     EXPECT_TRUE(Stored().empty());
 }
 
@@ -259,10 +259,10 @@ TEST_F(SortCatalogTest, FailedWriteLeavesTheCatalogIntact) {
         const editor::SortOutcome outcome = editor::SortCatalogFile(
             Editor().Table, Editor().CatalogPath, "GAMES.$$$", 2, 5, nullptr);
         platform::FailWriteAfter(0);
-        sorted = outcome.result == editor::SortResult::kSorted;
+        sorted = outcome.Result == editor::SortResult::kSorted;
         if (!sorted) {
-            ASSERT_EQ(outcome.result, editor::SortResult::kFailed) << failAt;
-            EXPECT_EQ(outcome.currentRecord, 5u);
+            ASSERT_EQ(outcome.Result, editor::SortResult::kFailed) << failAt;
+            EXPECT_EQ(outcome.CurrentRecord, 5u);
             EXPECT_EQ(ReadFile(Editor().CatalogPath), original) << failAt;
             EXPECT_EQ(Entries(dir_), (std::vector<std::string>{"GAMES.DBF"})) << failAt;
             // The table still reads the old catalog.

@@ -32,9 +32,9 @@ std::vector<std::string> RandomKeys(std::size_t count, std::size_t length, unsig
 
 SortKeys KeysOf(const std::vector<std::string>& keys) {
     SortKeys sortKeys;
-    sortKeys.keyLength = keys.empty() ? 1 : keys.front().size();
+    sortKeys.KeyLength = keys.empty() ? 1 : keys.front().size();
     for (const std::string& key : keys) {
-        sortKeys.bytes += key;
+        sortKeys.Bytes += key;
     }
     return sortKeys;
 }
@@ -55,7 +55,7 @@ class SortOrderTest : public ::testing::Test {
         EXPECT_TRUE(platform::ListDirectory(dir_, entries));
         std::vector<std::string> names;
         for (const auto& entry : entries) {
-            names.push_back(entry.name);
+            names.push_back(entry.Name);
         }
         return names;
     }
@@ -79,7 +79,7 @@ TEST(SortExchangeTest, ByteOrderAndTies) {
     editor::ExchangeSort(nodes);
     std::vector<std::uint32_t> records;
     for (const SortNode& node : nodes) {
-        records.push_back(node.record);
+        records.push_back(node.Record);
     }
     sorttest::Run reference = {{"apple ", 1}, {"Zebra ", 2}, {"ABCD  ", 3},
                                {"ABC   ", 4}, {"Zebra ", 5}, {"Zebra ", 6}};
@@ -89,9 +89,9 @@ TEST(SortExchangeTest, ByteOrderAndTies) {
         expected.push_back(node.second);
     }
     EXPECT_EQ(records, expected);
-    EXPECT_EQ(nodes[0].key, "ABC   ");
-    EXPECT_EQ(nodes[1].key, "ABCD  ");
-    EXPECT_EQ(nodes[5].key, "apple ");
+    EXPECT_EQ(nodes[0].Key, "ABC   ");
+    EXPECT_EQ(nodes[1].Key, "ABCD  ");
+    EXPECT_EQ(nodes[5].Key, "apple ");
     // Ties are not kept in their old order.
     EXPECT_NE(std::vector<std::uint32_t>(records.begin() + 2, records.begin() + 5),
               (std::vector<std::uint32_t>{2, 5, 6}));
@@ -110,8 +110,8 @@ TEST(SortExchangeTest, MatchesTheProcedureOnRandomTables) {
         sorttest::ReferenceExchangeSort(reference);
         ASSERT_EQ(nodes.size(), reference.size());
         for (std::size_t k = 0; k < nodes.size(); ++k) {
-            ASSERT_EQ(nodes[k].record, reference[k].second) << "seed " << seed << " at " << k;
-            ASSERT_EQ(nodes[k].key, reference[k].first);
+            ASSERT_EQ(nodes[k].Record, reference[k].second) << "seed " << seed << " at " << k;
+            ASSERT_EQ(nodes[k].Key, reference[k].first);
         }
     }
 }

@@ -28,9 +28,9 @@ class DialogsTest : public InProcessEditor {
 TEST_F(DialogsTest, AskYesNoAnswers) {
     using namespace inprocess;
     struct Case {
-        int language;
-        std::vector<BiosKey> keys;
-        bool expected;
+        int Language;
+        std::vector<BiosKey> Keys;
+        bool Expected;
     };
     const Case cases[] = {
         {1, {Char('Y')}, true},
@@ -50,10 +50,10 @@ TEST_F(DialogsTest, AskYesNoAnswers) {
         {2, {kF7, kEsc}, false},  // F7's scan code is "A": not an answer
     };
     for (const Case& c : cases) {
-        Editor().UiLanguage = static_cast<std::uint8_t>(c.language);
-        UseKeys(c.keys);
-        EXPECT_EQ(editor::AskYesNo(), c.expected) << c.language << " after " << c.keys.size();
-        EXPECT_TRUE(Script().keys.empty());
+        Editor().UiLanguage = static_cast<std::uint8_t>(c.Language);
+        UseKeys(c.Keys);
+        EXPECT_EQ(editor::AskYesNo(), c.Expected) << c.Language << " after " << c.Keys.size();
+        EXPECT_TRUE(Script().Keys.empty());
     }
 }
 
@@ -94,7 +94,7 @@ TEST_F(DialogsTest, MessageBoxGeometryAndOneKey) {
     EXPECT_EQ(right, 0x47);
     EXPECT_NE(beyond, 0x47);
     EXPECT_EQ(ScreenText(13, 1, 80), before);
-    EXPECT_EQ(inprocess::Script().keys.size(), 1u);  // the arrow key alone closed it
+    EXPECT_EQ(inprocess::Script().Keys.size(), 1u);  // the arrow key alone closed it
     EXPECT_FALSE(keys::KeySet(keys::KeyUp));
 }
 
@@ -130,10 +130,10 @@ TEST_F(DialogsTest, InputBoxGeometry) {
 TEST_F(DialogsTest, InputBoxEditing) {
     using namespace inprocess;
     struct Case {
-        int maxLen;
-        const char* initial;
-        std::vector<BiosKey> keys;
-        const char* expected;
+        int MaxLen;
+        const char* Initial;
+        std::vector<BiosKey> Keys;
+        const char* Expected;
     };
     const Case cases[] = {
         {15, "abc", {Char('x'), kEsc}, ""},
@@ -149,8 +149,8 @@ TEST_F(DialogsTest, InputBoxEditing) {
         {15, "abc", {kHome, kRight, kRight, kRight, kRight, Char('.'), kEnter}, "abc."},
     };
     for (const Case& c : cases) {
-        UseKeys(c.keys);
-        EXPECT_EQ(editor::InputBox(c.maxLen, "Go to", c.initial), c.expected) << c.initial;
+        UseKeys(c.Keys);
+        EXPECT_EQ(editor::InputBox(c.MaxLen, "Go to", c.Initial), c.Expected) << c.Initial;
     }
 }
 
@@ -179,14 +179,14 @@ TEST_F(DialogsTest, InputLinesShowTheirText) {
     using namespace inprocess;
     const std::string longName = std::string(65, 'a') + "bcdef";  // 70 characters
     struct Case {
-        const char* what;
-        int maxLen;  // 0: the file-name box
-        std::string initial;
-        std::vector<BiosKey> keys;  // before Enter
-        int left, columns;
-        std::string shown;
-        int cursor;
-        std::string result;
+        const char* What;
+        int MaxLen;  // 0: the file-name box
+        std::string Initial;
+        std::vector<BiosKey> Keys;  // before Enter
+        int Left, Columns;
+        std::string Shown;
+        int Cursor;
+        std::string Result;
     };
     std::vector<BiosKey> findKeys;
     for (char c : std::string("abcdefghijklmno"))
@@ -211,22 +211,22 @@ TEST_F(DialogsTest, InputLinesShowTheirText) {
         {"file name, Home", 0, longName, {kHome}, 11, 60, longName.substr(0, 60), 11, longName},
     };
     for (const Case& c : cases) {
-        std::vector<BiosKey> keys = c.keys;
+        std::vector<BiosKey> keys = c.Keys;
         keys.push_back(kEnter);
         std::string shown;
         int cursor = 0;
         UseKeys(keys, [&](int n) {
             if (n + 1 == static_cast<int>(keys.size())) {
-                shown = ScreenText(14, c.left, c.left + c.columns - 1);
+                shown = ScreenText(14, c.Left, c.Left + c.Columns - 1);
                 cursor = platform::ConWhereX();
             }
         });
-        const std::string result = c.maxLen == 0
-                                       ? editor::InputFileNameBox("Save file", c.initial)
-                                       : editor::InputBox(c.maxLen, "Go to record", c.initial);
-        EXPECT_EQ(shown, c.shown) << c.what;
-        EXPECT_EQ(cursor, c.cursor) << c.what;
-        EXPECT_EQ(result, c.result) << c.what;
+        const std::string result = c.MaxLen == 0
+                                       ? editor::InputFileNameBox("Save file", c.Initial)
+                                       : editor::InputBox(c.MaxLen, "Go to record", c.Initial);
+        EXPECT_EQ(shown, c.Shown) << c.What;
+        EXPECT_EQ(cursor, c.Cursor) << c.What;
+        EXPECT_EQ(result, c.Result) << c.What;
     }
 }
 

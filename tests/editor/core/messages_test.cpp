@@ -26,9 +26,9 @@ TEST(Messages, EveryTextFitsItsSlot) {
 
 TEST(Messages, SampleEntriesInBothLanguages) {
     struct Case {
-        int n;
-        const char* english;
-        const char* slovak;
+        int N;
+        const char* English;
+        const char* Slovak;
     };
     const Case cases[] = {
         {1, "Database file:", "Databazovy subor:"},
@@ -42,8 +42,8 @@ TEST(Messages, SampleEntriesInBothLanguages) {
         {41, "Invalid record number", "Chybne cislo zaznamu"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GetMessageIn(1, Numbered(c.n)), c.english);
-        EXPECT_EQ(GetMessageIn(2, Numbered(c.n)), c.slovak);
+        EXPECT_EQ(GetMessageIn(1, Numbered(c.N)), c.English);
+        EXPECT_EQ(GetMessageIn(2, Numbered(c.N)), c.Slovak);
     }
 }
 

@@ -16,10 +16,10 @@ using inprocess::ReadFile;
 
 TEST(FormatNumberText, Examples) {
     struct Case {
-        const char* text;
-        int n;
-        int kind;
-        const char* expected;
+        const char* Text;
+        int N;
+        int Kind;
+        const char* Expected;
     };
     const Case cases[] = {
         {"5", 8, 1, "    5.00"},
@@ -38,8 +38,8 @@ TEST(FormatNumberText, Examples) {
         {"5.00", 2, 1, "00"},  // a field too short for the point: no endless loop
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(editor::NumberForm(c.text, c.n, c.kind), c.expected)
-            << "'" << c.text << "' n=" << c.n << " kind=" << c.kind;
+        EXPECT_EQ(editor::NumberForm(c.Text, c.N, c.Kind), c.Expected)
+            << "'" << c.Text << "' n=" << c.N << " kind=" << c.Kind;
     }
 }
 
@@ -69,18 +69,18 @@ class RecordTest : public InProcessEditor {
 
 TEST_F(RecordTest, LoadRecordDirectoryEntries) {
     struct Case {
-        const char* value;
-        std::string expected;  // relative to dir_ when not absolute
+        const char* Value;
+        std::string Expected;  // relative to dir_ when not absolute
     };
     const Case cases[] = {
         {"SUB\\", "SRC/SUB/"}, {"SUB", "SRC/SUB/"}, {"", "SRC/"}, {"/X", "/X/"}, {"D:\\X", "D:/X/"},
     };
     for (const Case& c : cases) {
-        OpenWith(std::string("[Directories]\r\nGAMES=") + c.value + "\r\n", 0x10);
+        OpenWith(std::string("[Directories]\r\nGAMES=") + c.Value + "\r\n", 0x10);
         editor::LoadRecord();
         const std::string expected =
-            c.expected[0] == '/' || c.expected[1] == ':' ? c.expected : dir_ + c.expected;
-        EXPECT_EQ(Editor().RecordDir, expected) << c.value;
+            c.Expected[0] == '/' || c.Expected[1] == ':' ? c.Expected : dir_ + c.Expected;
+        EXPECT_EQ(Editor().RecordDir, expected) << c.Value;
         EXPECT_EQ(Editor().SpecValue, 0x10);
         DbfClose(*Editor().Table);
         Editor().Table.reset();
@@ -194,10 +194,10 @@ TEST_F(RecordTest, StoreNormalisesTheNumbersIntoTheTable) {
 // stored as the flag byte its text reads as.
 TEST_F(RecordTest, NumberFieldsWithoutANumberAreKept) {
     struct Case {
-        int field;
-        const char* stored;
-        const char* typed;  // nullptr: left alone
-        const char* expected;
+        int Field;
+        const char* Stored;
+        const char* Typed;  // nullptr: left alone
+        const char* Expected;
     };
     const Case cases[] = {
         {3, "        ", nullptr, "        "},
@@ -212,23 +212,23 @@ TEST_F(RecordTest, NumberFieldsWithoutANumberAreKept) {
         {12, "  2", "016", " 16"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.field) + " '" + c.stored + "'");
+        SCOPED_TRACE(std::to_string(c.Field) + " '" + c.Stored + "'");
         OpenWith("", 0);
-        PutField(c.field, c.stored);
+        PutField(c.Field, c.Stored);
         editor::LoadRecord();
-        if (std::string(c.stored).find_first_of("0123456789") == std::string::npos) {
-            EXPECT_EQ(Editor().FieldText[c.field], "");
+        if (std::string(c.Stored).find_first_of("0123456789") == std::string::npos) {
+            EXPECT_EQ(Editor().FieldText[c.Field], "");
             EXPECT_EQ(Editor().SpecValue, 0);
         }
-        if (c.typed != nullptr) {
-            Editor().FieldText[c.field] = c.typed;
+        if (c.Typed != nullptr) {
+            Editor().FieldText[c.Field] = c.Typed;
         }
         editor::StoreRecord();
         DbfGoTo(*Editor().Table, 1);
-        EXPECT_EQ(DbfGetField(*Editor().Table, editor::FieldName(c.field)), c.expected);
-        if (c.field == 12) {
+        EXPECT_EQ(DbfGetField(*Editor().Table, editor::FieldName(c.Field)), c.Expected);
+        if (c.Field == 12) {
             editor::LoadRecord();
-            EXPECT_EQ(Editor().SpecValue, editor::SpecFromText(c.expected));
+            EXPECT_EQ(Editor().SpecValue, editor::SpecFromText(c.Expected));
         }
         DbfClose(*Editor().Table);
         Editor().Table.reset();

@@ -44,13 +44,13 @@ TEST_F(ScreensTest, LongPathIsShortenedFromTheLeft) {
 
 TEST_F(ScreensTest, EditScreenRowsForFiveAndEightInfoFields) {
     struct Case {
-        int info, specialRow, dirRow, installRow;
+        int Info, SpecialRow, DirRow, InstallRow;
     };
     for (const Case c : {Case{5, 17, 18, 19}, Case{8, 20, 21, 22}}) {
-        OpenCatalog(c.info, 2);
+        OpenCatalog(c.Info, 2);
         editor::DrawMainScreen();
         editor::EnterEditMode();
-        const int fc = 7 + c.info;
+        const int fc = 7 + c.Info;
         EXPECT_EQ(ScreenText(4, 3, 6), "FILE");
         EXPECT_EQ(ScreenText(5, 3, 6), "NAME");
         EXPECT_EQ(ScreenText(fc + 3, 3, 6), "SPEC");
@@ -61,13 +61,13 @@ TEST_F(ScreensTest, EditScreenRowsForFiveAndEightInfoFields) {
         EXPECT_EQ(AttrAt(73, 5), 0x71);  // NAME: 60 columns, 14..73
         EXPECT_EQ(AttrAt(74, 5), 0x1E);
         EXPECT_EQ(ScreenText(fc + 3, 14, 16), "  0");
-        EXPECT_EQ(ScreenText(c.specialRow, 3, 78),
+        EXPECT_EQ(ScreenText(c.SpecialRow, 3, 78),
                   "Rar( ) Zip( ) Arj( ) Exe( )   Directory[ ]   Copy[ ]   Split[ ]   Install[ ]");
-        EXPECT_EQ(ScreenText(c.dirRow, 3, 18), "Source directory");
-        EXPECT_EQ(AttrAt(20, c.dirRow), 0x71);
-        EXPECT_EQ(AttrAt(78, c.dirRow), 0x71);
-        EXPECT_EQ(AttrAt(79, c.dirRow), 0x1E);
-        EXPECT_EQ(ScreenText(c.installRow, 3, 78), std::string(76, ' '));
+        EXPECT_EQ(ScreenText(c.DirRow, 3, 18), "Source directory");
+        EXPECT_EQ(AttrAt(20, c.DirRow), 0x71);
+        EXPECT_EQ(AttrAt(78, c.DirRow), 0x71);
+        EXPECT_EQ(AttrAt(79, c.DirRow), 0x1E);
+        EXPECT_EQ(ScreenText(c.InstallRow, 3, 78), std::string(76, ' '));
         EXPECT_EQ(Editor().CursorColumn, 14);
         EXPECT_EQ(Editor().CursorRow, 5);
         EXPECT_EQ(platform::ConWhereX(), 14);
@@ -109,24 +109,24 @@ TEST_F(ScreensTest, ListScreenAroundTheCurrentRecord) {
     OpenCatalog(5, 100);
     editor::DrawMainScreen();
     struct Case {
-        std::uint32_t record;
-        int firstShown;
-        int row;
+        std::uint32_t Record;
+        int FirstShown;
+        int Row;
     };
     for (const Case c : {Case{5, 1, 8}, Case{50, 41, 13}, Case{95, 82, 17}}) {
         Editor().EditMode = false;
-        Editor().CurrentRecord = c.record;
+        Editor().CurrentRecord = c.Record;
         editor::EnterListMode();
-        EXPECT_EQ(Editor().CursorRow, c.row) << c.record;
+        EXPECT_EQ(Editor().CursorRow, c.Row) << c.Record;
         EXPECT_EQ(ScreenText(4, 3, 10),
-                  ("F" + std::to_string(c.firstShown)).append(8, ' ').substr(0, 8));
-        const std::string last = "F" + std::to_string(c.firstShown + 18);
+                  ("F" + std::to_string(c.FirstShown)).append(8, ' ').substr(0, 8));
+        const std::string last = "F" + std::to_string(c.FirstShown + 18);
         EXPECT_EQ(ScreenText(22, 3, 2 + static_cast<int>(last.size())), last);
-        const std::string name = "Name " + std::to_string(c.record);
-        EXPECT_EQ(ScreenText(c.row, 18, 17 + static_cast<int>(name.size())), name);
-        EXPECT_EQ(AttrAt(2, c.row), 0x71);
-        EXPECT_EQ(AttrAt(79, c.row), 0x71);
-        EXPECT_EQ(AttrAt(2, c.row + 1), 0x1E);
+        const std::string name = "Name " + std::to_string(c.Record);
+        EXPECT_EQ(ScreenText(c.Row, 18, 17 + static_cast<int>(name.size())), name);
+        EXPECT_EQ(AttrAt(2, c.Row), 0x71);
+        EXPECT_EQ(AttrAt(79, c.Row), 0x71);
+        EXPECT_EQ(AttrAt(2, c.Row + 1), 0x1E);
         EXPECT_EQ(ScreenText(24, 13, 70),
                   "F1 Help  F2 Save  F3 Load  F4 Edit  F5 OS Shell   F10 Exit");
     }
@@ -191,13 +191,13 @@ TEST_F(ScreensTest, LastOnASmallCatalog) {
 
 TEST_F(ScreensTest, AddRecordBoxInBothLanguages) {
     struct Case {
-        int language, left, right, textColumn;
-        const char* text;
+        int Language, Left, Right, TextColumn;
+        const char* Text;
     };
     for (const Case c :
          {Case{1, 31, 50, 34, "Add new record?"}, Case{2, 29, 52, 32, "Pridat novy zaznam?"}}) {
         OpenCatalog(5, 3);
-        Editor().UiLanguage = static_cast<std::uint8_t>(c.language);
+        Editor().UiLanguage = static_cast<std::uint8_t>(c.Language);
         editor::DrawMainScreen();
         editor::EnterEditMode();
         std::string row13, row14;
@@ -206,16 +206,16 @@ TEST_F(ScreensTest, AddRecordBoxInBothLanguages) {
             if (n == 0) {
                 row13 = ScreenText(13, 1, 80);
                 row14 = ScreenText(14, 1, 80);
-                leftAttr = AttrAt(c.left, 12);
-                outsideAttr = AttrAt(c.left - 1, 12);
+                leftAttr = AttrAt(c.Left, 12);
+                outsideAttr = AttrAt(c.Left - 1, 12);
             }
         });
         const std::string screenBefore = ScreenText(13, 1, 80);
         editor::OfferNewRecord();
-        EXPECT_EQ(row13.substr(c.textColumn - 1, std::string(c.text).size()), c.text);
+        EXPECT_EQ(row13.substr(c.TextColumn - 1, std::string(c.Text).size()), c.Text);
         EXPECT_EQ(leftAttr, 0x47);
         EXPECT_NE(outsideAttr, 0x47);
-        EXPECT_EQ(row14.substr(35, 4), c.language == 1 ? "[No]" : "Nie]");
+        EXPECT_EQ(row14.substr(35, 4), c.Language == 1 ? "[No]" : "Nie]");
         EXPECT_EQ(ScreenText(13, 1, 80), screenBefore);
         EXPECT_EQ(editor::RecordCount(), 3u);
         DbfClose(*Editor().Table);

@@ -20,11 +20,11 @@ class StartupTest : public InProcessEditor {
   protected:
     void MakeTable(const std::string& name, std::vector<std::string> fieldNames) {
         DbfTable table;
-        table.fieldCount = static_cast<std::uint16_t>(fieldNames.size());
+        table.FieldCount = static_cast<std::uint16_t>(fieldNames.size());
         for (std::size_t i = 0; i < fieldNames.size(); ++i) {
-            table.fields[i].name = fieldNames[i];
-            table.fields[i].type = 'C';
-            table.fields[i].length = 3;
+            table.Fields[i].Name = fieldNames[i];
+            table.Fields[i].Type = 'C';
+            table.Fields[i].Length = 3;
         }
         DbfCreate(table, dir_ + name);
         ASSERT_EQ(DbfState().DbfStatus, 0);
@@ -60,8 +60,8 @@ TEST_F(StartupTest, CompanionPathsLieBesideTheCatalog) {
 
 TEST_F(StartupTest, SourceDirFromTheSettingsFile) {
     struct Case {
-        const char* settings;  // nullptr: no file
-        const char* expected;
+        const char* Settings;  // nullptr: no file
+        const char* Expected;
     };
     const Case cases[] = {
         {nullptr, "GAMES/"},
@@ -73,13 +73,13 @@ TEST_F(StartupTest, SourceDirFromTheSettingsFile) {
     for (const Case& c : cases) {
         std::error_code ec;
         std::filesystem::remove(dir_ + "GAMES.ini", ec);
-        if (c.settings != nullptr) {
-            WriteSettings(c.settings);
+        if (c.Settings != nullptr) {
+            WriteSettings(c.Settings);
         }
         Editor().CatalogPath = dir_ + "GAMES.DBF";
         editor::FormCompanionPaths();
         editor::ReadSourceDir();
-        EXPECT_EQ(Editor().SourceDir, c.expected) << (c.settings ? c.settings : "none");
+        EXPECT_EQ(Editor().SourceDir, c.Expected) << (c.Settings ? c.Settings : "none");
     }
 }
 
@@ -99,10 +99,10 @@ TEST_F(StartupTest, CatalogCheckNamesWhatIsWrong) {
     specFirst.insert(specFirst.begin() + 6, "SPEC");
     specFirst.back() = "INFO1";
     struct Case {
-        const char* file;
-        std::vector<std::string> names;  // empty: the file is written as text
-        const char* english;             // empty: a catalog
-        const char* slovak;
+        const char* File;
+        std::vector<std::string> Names;  // empty: the file is written as text
+        const char* English;             // empty: a catalog
+        const char* Slovak;
     };
     const Case cases[] = {
         {"ok.dbf", catalog, "", ""},
@@ -122,16 +122,16 @@ TEST_F(StartupTest, CatalogCheckNamesWhatIsWrong) {
         {"missing.dbf", {}, "The file does not exist.", "Subor neexistuje."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        if (!c.names.empty()) {
-            MakeTable(c.file, c.names);
-        } else if (std::string(c.file) == "text.dbf") {
-            WriteFile(dir_ + c.file, "not a table at all\r\n");
+        SCOPED_TRACE(c.File);
+        if (!c.Names.empty()) {
+            MakeTable(c.File, c.Names);
+        } else if (std::string(c.File) == "text.dbf") {
+            WriteFile(dir_ + c.File, "not a table at all\r\n");
         }
-        const editor::CatalogCheck check = editor::CheckCatalogFile(dir_ + c.file);
-        EXPECT_EQ(editor::IsCatalogFile(dir_ + c.file), std::string(c.english).empty());
-        EXPECT_EQ(editor::CatalogProblemTextIn(1, check), c.english);
-        EXPECT_EQ(editor::CatalogProblemTextIn(2, check), c.slovak);
+        const editor::CatalogCheck check = editor::CheckCatalogFile(dir_ + c.File);
+        EXPECT_EQ(editor::IsCatalogFile(dir_ + c.File), std::string(c.English).empty());
+        EXPECT_EQ(editor::CatalogProblemTextIn(1, check), c.English);
+        EXPECT_EQ(editor::CatalogProblemTextIn(2, check), c.Slovak);
     }
     EXPECT_EQ(inprocess::ReadFile(dir_ + "text.dbf"), "not a table at all\r\n");
     EXPECT_EQ(editor::CatalogProblemTextIn(1, editor::CheckCatalogFile(dir_)),
@@ -143,8 +143,8 @@ TEST_F(StartupTest, TooManyRecordsIsNotACatalog) {
     FillCatalogTable(table, 0);
     DbfCreate(table, dir_ + "big.dbf");
     ASSERT_EQ(DbfState().DbfStatus, 0);
-    table.recordCount = 100000;
-    table.modified = true;
+    table.RecordCount = 100000;
+    table.Modified = true;
     DbfClose(table);
     EXPECT_FALSE(editor::IsCatalogFile(dir_ + "big.dbf"));
     EXPECT_EQ(editor::CatalogProblemTextIn(1, editor::CheckCatalogFile(dir_ + "big.dbf")),

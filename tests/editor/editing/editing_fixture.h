@@ -66,10 +66,10 @@ class EditingTest : public inprocess::InProcessEditor {
     // Field i of record n as stored in the catalog file.
     static std::string Stored(int n, int i) {
         const DbfTable& t = *editor::Editor().Table;
-        const DbfField& f = t.fields[static_cast<std::size_t>(i - 1)];
+        const DbfField& f = t.Fields[static_cast<std::size_t>(i - 1)];
         const std::size_t at =
-            t.dataStart + static_cast<std::size_t>(n - 1) * t.recordSize + f.offset;
-        return inprocess::ReadFile(editor::Editor().CatalogPath).substr(at, f.length);
+            t.DataStart + static_cast<std::size_t>(n - 1) * t.RecordSize + f.Offset;
+        return inprocess::ReadFile(editor::Editor().CatalogPath).substr(at, f.Length);
     }
     std::string Settings() { return inprocess::ReadFile(dir_ + "GAMES.ini"); }
     std::string SettingsHead() { return "[General]\r\nSrcDir=" + dir_ + "SRC\r\n"; }

@@ -95,21 +95,21 @@ TEST_F(TextLinesTest, AShortenedTextShowsAsMuchAsFits) {
     ShowLine(dir);
     EXPECT_EQ(Line(), dir.substr(13) + " ");  // scrolled: the end and the cursor show
     struct Step {
-        int backspaces;
-        std::size_t first;  // first character shown
-        int cursor;
+        int Backspaces;
+        std::size_t First;  // first character shown
+        int Cursor;
     } steps[] = {
         {5, 8, 78},   // 66 characters: still too long, no blank beyond the cursor
         {15, 0, 71},  // 51 characters fit: from the start
     };
     for (const Step& step : steps) {
-        for (int i = 0; i < step.backspaces; ++i) {
+        for (int i = 0; i < step.Backspaces; ++i) {
             editor::LineBackspace();
         }
         const std::string& text = Editor().RecordDir;
-        EXPECT_EQ(Line(), (text.substr(step.first) + std::string(59, ' ')).substr(0, 59))
+        EXPECT_EQ(Line(), (text.substr(step.First) + std::string(59, ' ')).substr(0, 59))
             << text.size();
-        ExpectCursor(step.cursor, kDirectoryRow);
+        ExpectCursor(step.Cursor, kDirectoryRow);
     }
     EXPECT_EQ(Editor().RecordDir, dir.substr(0, 51));
 }

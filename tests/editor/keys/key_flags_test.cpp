@@ -53,10 +53,10 @@ constexpr int kNone = -1;
 constexpr std::uint8_t kUnknownScan = 0xFF;  // no key has it
 
 struct KeyCase {
-    platform::BiosKey key;
-    int flag;  // kNone: no flag besides KeyPrintable
-    bool printable;
-    std::uint8_t lastKeyCode;
+    platform::BiosKey Key;
+    int Flag;  // kNone: no flag besides KeyPrintable
+    bool Printable;
+    std::uint8_t LastKeyCode;
 };
 
 TEST_F(KeyFlagsTest, EachKeySetsItsFlagAndCode) {
@@ -124,14 +124,14 @@ TEST_F(KeyFlagsTest, EachKeySetsItsFlagAndCode) {
     };
     for (const KeyCase& c : cases) {
         ClearAllKeys();
-        Press(c.key);
+        Press(c.Key);
         std::vector<int> expected;
-        if (c.flag != kNone) expected.push_back(c.flag);
-        if (c.printable) expected.push_back(KeyPrintable);
-        const auto where = ::testing::Message() << "character " << int{c.key.character} << " scan "
-                                                << int{c.key.scan} << " ctrl " << c.key.ctrl;
+        if (c.Flag != kNone) expected.push_back(c.Flag);
+        if (c.Printable) expected.push_back(KeyPrintable);
+        const auto where = ::testing::Message() << "character " << int{c.Key.Character} << " scan "
+                                                << int{c.Key.Scan} << " ctrl " << c.Key.Ctrl;
         EXPECT_EQ(SetFlags(), expected) << where;
-        EXPECT_EQ(Keys().LastKeyCode, c.lastKeyCode) << where;
+        EXPECT_EQ(Keys().LastKeyCode, c.LastKeyCode) << where;
     }
 }
 

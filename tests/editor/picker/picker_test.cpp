@@ -120,9 +120,9 @@ class PickerTest : public ::testing::Test {
 
 TEST(PickerMasks, MatchWithoutRegardToCase) {
     struct Case {
-        const char* mask;
-        const char* name;
-        bool matches;
+        const char* Mask;
+        const char* Name;
+        bool Matches;
     };
     const Case cases[] = {
         {"*.*", "README", true},
@@ -139,7 +139,7 @@ TEST(PickerMasks, MatchWithoutRegardToCase) {
         {"*.dbf", ".hidden.dbf", true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(picker::MaskMatches(c.mask, c.name), c.matches) << c.mask << " " << c.name;
+        EXPECT_EQ(picker::MaskMatches(c.Mask, c.Name), c.Matches) << c.Mask << " " << c.Name;
     }
     EXPECT_EQ(picker::SplitMasks(""), std::vector<std::string>{"*.*"});
     EXPECT_EQ(picker::SplitMasks("*.zip;;*.rar;"), (std::vector<std::string>{"*.zip", "*.rar"}));
@@ -154,9 +154,9 @@ TEST_F(PickerTest, ListsDirectoriesThenFilesInByteOrder) {
     MakeFile(".secret.dbf");
     MakeFile("notes.txt");
     Listing listing = picker::ListEntries(root_ + "/", {"*.dbf"});
-    EXPECT_EQ(listing.entries,
+    EXPECT_EQ(listing.Entries,
               (std::vector<std::string>{"..", "A", "B", ".secret.dbf", "Z.DBF", "a.dbf"}));
-    EXPECT_EQ(listing.directoryCount, 3u);
+    EXPECT_EQ(listing.DirectoryCount, 3u);
 }
 
 TEST_F(PickerTest, MergesTheArchiveMasksIntoOneFileGroup) {
@@ -165,17 +165,17 @@ TEST_F(PickerTest, MergesTheArchiveMasksIntoOneFileGroup) {
         MakeFile(name);
     }
     Listing listing = picker::ListEntries(root_ + "/", picker::SplitMasks(picker::kArchiveMasks));
-    EXPECT_EQ(listing.entries, (std::vector<std::string>{"..", "sub", "a.ZIP", "b.rar", "c.arj",
+    EXPECT_EQ(listing.Entries, (std::vector<std::string>{"..", "sub", "a.ZIP", "b.rar", "c.arj",
                                                          "d.exe", "e.com", "f.bat"}));
     // A file matching two masks is listed once per mask.
     listing = picker::ListEntries(root_ + "/", {"*.zip", "a*"});
-    EXPECT_EQ(listing.entries, (std::vector<std::string>{"..", "sub", "a.ZIP", "a.ZIP"}));
+    EXPECT_EQ(listing.Entries, (std::vector<std::string>{"..", "sub", "a.ZIP", "a.ZIP"}));
 }
 
 TEST_F(PickerTest, RootHasNoParentEntry) {
     Listing listing = picker::ListEntries("/", {"*.*"});
-    ASSERT_FALSE(listing.entries.empty());
-    EXPECT_NE(listing.entries.front(), "..");
+    ASSERT_FALSE(listing.Entries.empty());
+    EXPECT_NE(listing.Entries.front(), "..");
 }
 
 // --- window -------------------------------------------------------------------------------
@@ -184,16 +184,16 @@ TEST(PickerWindowMoves, ScrollByColumnsAndStopAtTheEnds) {
     PickerWindow window;
     for (int i = 1; i < 30; ++i)
         ASSERT_TRUE(picker::StepForward(window, 31));
-    EXPECT_EQ(window.cursorSlot, 30);
+    EXPECT_EQ(window.CursorSlot, 30);
     ASSERT_TRUE(picker::StepForward(window, 31));  // entry 31: one column scrolled
-    EXPECT_EQ(window.topColumn, 1u);
-    EXPECT_EQ(window.cursorSlot, 21);
+    EXPECT_EQ(window.TopColumn, 1u);
+    EXPECT_EQ(window.CursorSlot, 21);
     EXPECT_FALSE(picker::StepForward(window, 31));
 
     window = PickerWindow{1, 1};  // entry 11 in slot 1
     ASSERT_TRUE(picker::StepBack(window));
-    EXPECT_EQ(window.topColumn, 0u);
-    EXPECT_EQ(window.cursorSlot, 10);
+    EXPECT_EQ(window.TopColumn, 0u);
+    EXPECT_EQ(window.CursorSlot, 10);
     window = PickerWindow{};
     EXPECT_FALSE(picker::StepBack(window));
 
@@ -205,24 +205,24 @@ TEST(PickerWindowMoves, ScrollByColumnsAndStopAtTheEnds) {
 
 TEST(PickerWindowMoves, EndAndStepsTo) {
     struct Case {
-        std::size_t count;
-        std::size_t topColumn;
-        int slot;
+        std::size_t Count;
+        std::size_t TopColumn;
+        int Slot;
     };
     for (const Case& c : {Case{45, 2, 25}, Case{40, 2, 20}, Case{30, 0, 30}, Case{7, 0, 7},
                           Case{20000, 1998, 20}}) {
-        PickerWindow window = picker::WindowAtLast(c.count);
-        EXPECT_EQ(window.topColumn, c.topColumn) << c.count;
-        EXPECT_EQ(window.cursorSlot, c.slot) << c.count;
-        EXPECT_EQ(picker::HighlightedEntry(window), c.count);
+        PickerWindow window = picker::WindowAtLast(c.Count);
+        EXPECT_EQ(window.TopColumn, c.TopColumn) << c.Count;
+        EXPECT_EQ(window.CursorSlot, c.Slot) << c.Count;
+        EXPECT_EQ(picker::HighlightedEntry(window), c.Count);
     }
     for (std::size_t entry : {1u, 2u, 30u, 31u, 39u, 40u, 41u, 77u}) {
         PickerWindow stepped;
         while (picker::HighlightedEntry(stepped) < entry)
             picker::StepForward(stepped, entry);
         PickerWindow direct = picker::WindowStepsTo(entry);
-        EXPECT_EQ(direct.topColumn, stepped.topColumn) << entry;
-        EXPECT_EQ(direct.cursorSlot, stepped.cursorSlot) << entry;
+        EXPECT_EQ(direct.TopColumn, stepped.TopColumn) << entry;
+        EXPECT_EQ(direct.CursorSlot, stepped.CursorSlot) << entry;
     }
     EXPECT_EQ(picker::ThumbColumn(1, 1), 21);
     EXPECT_EQ(picker::ThumbColumn(1, 45), 21);
@@ -313,7 +313,7 @@ TEST_F(PickerTest, VanishedEntryShowsItsNameAndBlanks) {
     MakeFile("gone.dbf", "12345");
     picker::PickerState state;
     picker::OpenPicker(state, "", "*.dbf", 14, 1, "t");
-    ASSERT_EQ(state.listing.entries.size(), 2u);
+    ASSERT_EQ(state.Listing.Entries.size(), 2u);
     std::filesystem::remove(root_ + "/gone.dbf");
     picker::HandlePickerKey(state, kDown);
     EXPECT_EQ(ScreenText(20, 19, 42), "gone.dbf" + std::string(34, ' '));
@@ -338,19 +338,19 @@ TEST_F(PickerTest, DriveBoxOffersRootAndHome) {
     // Keys other than the roots are ignored; "/" goes to the root, which has no "..".
     scriptedKeys.assign({Char('x'), kEnter, Char('/')});
     picker::HandlePickerKey(state, kAltD);
-    EXPECT_EQ(state.shownDirectory, "/");
+    EXPECT_EQ(state.ShownDirectory, "/");
     EXPECT_EQ(platform::CurrentDirectory(), "/");
-    EXPECT_NE(state.listing.entries.front(), "..");
+    EXPECT_NE(state.Listing.Entries.front(), "..");
     EXPECT_EQ(Trimmed(ScreenText(20, 18, 41)), "/");
 
     scriptedKeys.assign({Char('~')});
     picker::HandlePickerKey(state, kAltD);
-    EXPECT_EQ(state.shownDirectory, root_ + "/home/Me/");
+    EXPECT_EQ(state.ShownDirectory, root_ + "/home/Me/");
     // Esc in the box keeps the directory and lists it afresh.
     scriptedKeys.assign({kEsc});
     picker::HandlePickerKey(state, kAltD);
-    EXPECT_EQ(state.shownDirectory, root_ + "/home/Me/");
-    EXPECT_FALSE(state.closed);
+    EXPECT_EQ(state.ShownDirectory, root_ + "/home/Me/");
+    EXPECT_FALSE(state.Closed);
     picker::ClosePicker(state);
     EXPECT_EQ(platform::CurrentDirectory(), root_);
 

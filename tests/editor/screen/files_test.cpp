@@ -52,7 +52,7 @@ class FilesTest : public ::testing::Test {
         std::vector<std::string> names;
         names.reserve(entries.size());
         for (const auto& entry : entries)
-            names.push_back(entry.name);
+            names.push_back(entry.Name);
         return names;
     }
     // The bar of CopyFile(true, 20, 60, 10, ...): columns 22 to 58 of row 10.
@@ -179,27 +179,27 @@ TEST_F(FilesTest, DestinationThatCannotBeCreated) {
 
 TEST_F(FilesTest, ShortWriteKeepsTheOldTargetAndLeavesNoWorkFile) {
     struct Case {
-        const char* what;
-        std::size_t size;
-        int failingWrite;
-        bool bar;
-        const char* oldTarget;  // "": no target before the copy
-        std::vector<std::string> names;
+        const char* What;
+        std::size_t Size;
+        int FailingWrite;
+        bool Bar;
+        const char* OldTarget;  // "": no target before the copy
+        std::vector<std::string> Names;
     };
     const Case cases[] = {
         {"the first block, over a target", 100000, 1, true, "old content", {"a", "b"}},
         {"a later block, no target", 200000, 2, false, "", {"a"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Write("a", Sample(c.size));
-        if (*c.oldTarget != '\0') Write("b", c.oldTarget);
-        platform::FailWriteAfter(c.failingWrite);
-        EXPECT_EQ(screen::CopyFile(c.bar, 20, 60, 10, 15, 4, Path("a"), Path("b")),
+        SCOPED_TRACE(c.What);
+        Write("a", Sample(c.Size));
+        if (*c.OldTarget != '\0') Write("b", c.OldTarget);
+        platform::FailWriteAfter(c.FailingWrite);
+        EXPECT_EQ(screen::CopyFile(c.Bar, 20, 60, 10, 15, 4, Path("a"), Path("b")),
                   screen::kCopyShortWrite);
         platform::FailWriteAfter(0);
-        EXPECT_EQ(Read("b"), c.oldTarget);
-        EXPECT_EQ(Names(), c.names);  // no work file left
+        EXPECT_EQ(Read("b"), c.OldTarget);
+        EXPECT_EQ(Names(), c.Names);  // no work file left
         std::error_code error;
         fs::remove(Path("b"), error);
     }

@@ -9,8 +9,8 @@ namespace {
 constexpr std::uint8_t kBackground = 0x1E;
 
 struct Cell {
-    std::uint8_t character;
-    std::uint8_t attribute;
+    std::uint8_t Character;
+    std::uint8_t Attribute;
 };
 
 Cell At(int column, int row) {
@@ -43,55 +43,55 @@ class ScreenTest : public ::testing::Test {
 // DrawBox (29, 12, 50, 14, ...): box in columns 29-50, rows 12-14; shadow in column 51 of
 // rows 13-14 and in row 15 from column 30 to 51.
 void ExpectBox2912(std::uint8_t attr) {
-    EXPECT_EQ(At(29, 12).character, 0xDA);
-    EXPECT_EQ(At(50, 12).character, 0xBF);
-    EXPECT_EQ(At(29, 13).character, 0xB3);
-    EXPECT_EQ(At(50, 13).character, 0xB3);
-    EXPECT_EQ(At(29, 14).character, 0xC0);
-    EXPECT_EQ(At(50, 14).character, 0xD9);
+    EXPECT_EQ(At(29, 12).Character, 0xDA);
+    EXPECT_EQ(At(50, 12).Character, 0xBF);
+    EXPECT_EQ(At(29, 13).Character, 0xB3);
+    EXPECT_EQ(At(50, 13).Character, 0xB3);
+    EXPECT_EQ(At(29, 14).Character, 0xC0);
+    EXPECT_EQ(At(50, 14).Character, 0xD9);
     for (int column = 30; column <= 49; ++column) {
-        EXPECT_EQ(At(column, 12).character, 0xC4) << column;
-        EXPECT_EQ(At(column, 13).character, ' ') << column;
-        EXPECT_EQ(At(column, 14).character, 0xC4) << column;
+        EXPECT_EQ(At(column, 12).Character, 0xC4) << column;
+        EXPECT_EQ(At(column, 13).Character, ' ') << column;
+        EXPECT_EQ(At(column, 14).Character, 0xC4) << column;
     }
     for (int row = 12; row <= 14; ++row) {
         for (int column = 29; column <= 50; ++column) {
-            EXPECT_EQ(At(column, row).attribute, attr) << column << "," << row;
+            EXPECT_EQ(At(column, row).Attribute, attr) << column << "," << row;
         }
     }
     for (int row = 13; row <= 14; ++row) {
-        EXPECT_EQ(At(51, row).character, 0xDB);
-        EXPECT_EQ(At(51, row).attribute, 0x00);
+        EXPECT_EQ(At(51, row).Character, 0xDB);
+        EXPECT_EQ(At(51, row).Attribute, 0x00);
     }
     for (int column = 30; column <= 51; ++column) {
-        EXPECT_EQ(At(column, 15).character, 0xDB) << column;
-        EXPECT_EQ(At(column, 15).attribute, 0x00) << column;
+        EXPECT_EQ(At(column, 15).Character, 0xDB) << column;
+        EXPECT_EQ(At(column, 15).Attribute, 0x00) << column;
     }
     // Untouched around it: above, left, the shadow's missing corners, beyond the shadow.
     const struct {
-        int column, row;
+        int Column, Row;
     } outside[] = {{29, 11}, {51, 11}, {28, 12}, {28, 15}, {51, 12},
                    {29, 15}, {52, 13}, {52, 15}, {30, 16}};
     for (const auto& cell : outside) {
-        EXPECT_EQ(At(cell.column, cell.row).character, ' ') << cell.column << "," << cell.row;
-        EXPECT_EQ(At(cell.column, cell.row).attribute, kBackground)
-            << cell.column << "," << cell.row;
+        EXPECT_EQ(At(cell.Column, cell.Row).Character, ' ') << cell.Column << "," << cell.Row;
+        EXPECT_EQ(At(cell.Column, cell.Row).Attribute, kBackground)
+            << cell.Column << "," << cell.Row;
     }
     EXPECT_EQ(platform::ConTextAttr(), attr);
 }
 
 TEST_F(ScreenTest, DrawBoxInColourAndMonochrome) {
     struct Case {
-        bool monochrome;
-        std::uint8_t attribute;  // of the box; the shadow is 00h in both
+        bool Monochrome;
+        std::uint8_t Attribute;  // of the box; the shadow is 00h in both
     };
     for (const Case c : {Case{false, 0x47}, Case{true, 0x70}}) {
-        SCOPED_TRACE(c.monochrome ? "monochrome" : "colour");
+        SCOPED_TRACE(c.Monochrome ? "monochrome" : "colour");
         platform::ConSetTextAttr(kBackground);
         platform::ConClrScr();
-        screen::Screen().Monochrome = c.monochrome;
+        screen::Screen().Monochrome = c.Monochrome;
         screen::DrawBox(29, 12, 50, 14, 7, 4, 0, 7);
-        ExpectBox2912(c.attribute);
+        ExpectBox2912(c.Attribute);
     }
 }
 
@@ -107,26 +107,26 @@ TEST_F(ScreenTest, DrawBoxOfHeightTwoHasOnlyItsEdges) {
     const std::uint8_t top[] = {0xDA, 0xC4, 0xC4, 0xBF};
     const std::uint8_t bottom[] = {0xC0, 0xC4, 0xC4, 0xD9};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(At(10 + i, 3).character, top[i]);
-        EXPECT_EQ(At(10 + i, 4).character, bottom[i]);
+        EXPECT_EQ(At(10 + i, 3).Character, top[i]);
+        EXPECT_EQ(At(10 + i, 4).Character, bottom[i]);
     }
-    EXPECT_EQ(At(14, 3).attribute, kBackground);
-    EXPECT_EQ(At(14, 4).character, 0xDB);
+    EXPECT_EQ(At(14, 3).Attribute, kBackground);
+    EXPECT_EQ(At(14, 4).Character, 0xDB);
     for (int column = 11; column <= 14; ++column)
-        EXPECT_EQ(At(column, 5).character, 0xDB);
+        EXPECT_EQ(At(column, 5).Character, 0xDB);
 }
 
 TEST_F(ScreenTest, DrawBoxAtTheBottomRightDoesNotScroll) {
     platform::ConGotoXY(1, 1);
     platform::ConWrite("top line");
     screen::DrawBox(60, 23, 79, 24, 7, 4, 0, 7);
-    EXPECT_EQ(At(1, 1).character, 't');
-    EXPECT_EQ(At(60, 23).character, 0xDA);
-    EXPECT_EQ(At(79, 24).character, 0xD9);
-    EXPECT_EQ(At(80, 24).character, 0xDB);
+    EXPECT_EQ(At(1, 1).Character, 't');
+    EXPECT_EQ(At(60, 23).Character, 0xDA);
+    EXPECT_EQ(At(79, 24).Character, 0xD9);
+    EXPECT_EQ(At(80, 24).Character, 0xDB);
     for (int column = 61; column <= 80; ++column) {
-        EXPECT_EQ(At(column, 25).character, 0xDB) << column;
-        EXPECT_EQ(At(column, 25).attribute, 0x00) << column;
+        EXPECT_EQ(At(column, 25).Character, 0xDB) << column;
+        EXPECT_EQ(At(column, 25).Attribute, 0x00) << column;
     }
 }
 
@@ -151,10 +151,10 @@ TEST_F(ScreenTest, PaintRowAttrStaysInsideTheScreen) {
     screen::PaintRowAttr(26, 1, 80, 1, 7);
     screen::PaintRowAttr(0, 1, 80, 1, 7);
     screen::PaintRowAttr(25, 79, 90, 1, 7);
-    EXPECT_EQ(At(79, 25).attribute, 0x71);
-    EXPECT_EQ(At(80, 25).attribute, 0x71);
-    EXPECT_EQ(At(79, 25).character, before[3996]);
-    EXPECT_EQ(At(80, 25).character, before[3998]);
+    EXPECT_EQ(At(79, 25).Attribute, 0x71);
+    EXPECT_EQ(At(80, 25).Attribute, 0x71);
+    EXPECT_EQ(At(79, 25).Character, before[3996]);
+    EXPECT_EQ(At(80, 25).Character, before[3998]);
     EXPECT_EQ(std::memcmp(before.data(), platform::VideoMemory(), 3996), 0);
 }
 
@@ -174,12 +174,12 @@ TEST_F(ScreenTest, ScrollRegionsUseZeroBasedRectangles) {
     FillPattern();
     const Cell second = At(3, 3);  // column 2, row 2 in BIOS terms
     screen::ScrollRegionUp(2, 1, 10, 5, 0x1E, 1);
-    EXPECT_EQ(At(3, 2).character, second.character);
-    EXPECT_EQ(At(3, 6).character, ' ');
-    EXPECT_EQ(At(3, 6).attribute, 0x1E);
+    EXPECT_EQ(At(3, 2).Character, second.Character);
+    EXPECT_EQ(At(3, 6).Character, ' ');
+    EXPECT_EQ(At(3, 6).Attribute, 0x1E);
     screen::ScrollRegionDown(2, 1, 10, 5, 0x47, 1);
-    EXPECT_EQ(At(3, 3).character, second.character);
-    EXPECT_EQ(At(3, 2).attribute, 0x47);
+    EXPECT_EQ(At(3, 3).Character, second.Character);
+    EXPECT_EQ(At(3, 2).Attribute, 0x47);
 }
 
 }  // namespace

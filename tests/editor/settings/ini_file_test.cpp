@@ -24,7 +24,7 @@ class IniFileTest : public ::testing::Test {
         std::vector<platform::DirEntry> entries;
         if (platform::ListDirectory(dir_, entries)) {
             for (const auto& entry : entries)
-                (void)platform::RemoveFile(dir_ + "/" + entry.name);
+                (void)platform::RemoveFile(dir_ + "/" + entry.Name);
         }
         (void)platform::RemoveDirectory(dir_);
     }
@@ -42,7 +42,7 @@ class IniFileTest : public ::testing::Test {
         std::vector<std::string> names;
         EXPECT_TRUE(platform::ListDirectory(dir_, entries));
         for (const auto& entry : entries) {
-            if (entry.name != "GAMES.INI") names.push_back(entry.name);
+            if (entry.Name != "GAMES.INI") names.push_back(entry.Name);
         }
         return names;
     }
@@ -58,11 +58,11 @@ class IniFileTest : public ::testing::Test {
 };
 
 struct ReadCase {
-    const char* file;
-    const char* section;
-    const char* key;
-    const char* value;
-    bool error;
+    const char* File;
+    const char* Section;
+    const char* Key;
+    const char* Value;
+    bool Error;
 };
 
 TEST_F(IniFileTest, ReadsValues) {
@@ -98,10 +98,10 @@ TEST_F(IniFileTest, ReadsValues) {
         {"[G]\r\nA=1\r\n", "g", "", "[G]", false},
     };
     for (const ReadCase& c : cases) {
-        SCOPED_TRACE(c.file);
-        Open(c.file);
-        EXPECT_EQ(IniReadValue(ini_, c.section, c.key), c.value);
-        EXPECT_EQ(IniLastError(ini_), c.error);
+        SCOPED_TRACE(c.File);
+        Open(c.File);
+        EXPECT_EQ(IniReadValue(ini_, c.Section, c.Key), c.Value);
+        EXPECT_EQ(IniLastError(ini_), c.Error);
         EXPECT_TRUE(IniIsOpen(ini_));
     }
 }
@@ -125,14 +125,14 @@ TEST_F(IniFileTest, FindsLineNumbers) {
 enum class Change { kWrite, kDelete };
 
 struct ChangeCase {
-    const char* name;
-    const char* before;
-    Change change;
-    const char* section;
-    const char* key;
-    const char* value;
-    const char* after;
-    bool error;
+    const char* Name;
+    const char* Before;
+    ::Change Change;
+    const char* Section;
+    const char* Key;
+    const char* Value;
+    const char* After;
+    bool Error;
 };
 
 TEST_F(IniFileTest, ChangesOnlyWhatIsAsked) {
@@ -180,15 +180,15 @@ TEST_F(IniFileTest, ChangesOnlyWhatIsAsked) {
          "[D]\r\nA=1\r\n", true},
     };
     for (const ChangeCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Open(c.before);
-        if (c.change == Change::kWrite) {
-            IniWriteValue(ini_, c.section, c.key, c.value);
+        SCOPED_TRACE(c.Name);
+        Open(c.Before);
+        if (c.Change == Change::kWrite) {
+            IniWriteValue(ini_, c.Section, c.Key, c.Value);
         } else {
-            IniDeleteEntry(ini_, c.section, c.key);
+            IniDeleteEntry(ini_, c.Section, c.Key);
         }
-        EXPECT_EQ(IniLastError(ini_), c.error);
-        EXPECT_EQ(ReadText(), c.after);
+        EXPECT_EQ(IniLastError(ini_), c.Error);
+        EXPECT_EQ(ReadText(), c.After);
         EXPECT_TRUE(IniIsOpen(ini_));
         EXPECT_TRUE(OtherEntries().empty());
     }
@@ -282,7 +282,7 @@ TEST_F(IniFileTest, OpenCloseAndCreate) {
     // A failed open keeps the name of the last good one closed.
     IniOpen(ini_, dir_ + "/missing.ini", false);
     EXPECT_TRUE(IniLastError(ini_));
-    EXPECT_EQ(ini_.fileName, path_);
+    EXPECT_EQ(ini_.FileName, path_);
 }
 
 }  // namespace

@@ -9,33 +9,15 @@
 #include "editor/core/screens.h"
 #include "editor/editing/editing.h"
 #include "editor/keys/key_flags.h"
+#include "editor/keys/key_table.h"
 
 namespace editor {
 
 namespace {
 
-using keys::KeyIndex;
-
-// What a row does with the key flags after its handler has run. The command keys are not
-// cleared at the start of a turn, so their rows clear them.
-enum class After {
-    kKeep,
-    kClearFlags,    // the row's flags
-    kClearAllKeys,  // every flag
-};
-
-// One row of a key table: the handler runs when the key's flag (or the second key's) is set.
-struct KeyRow {
-    constexpr KeyRow(KeyIndex key, void (*run)(), After then = After::kKeep)
-        : First(key), Second(key), Handler(run), Then(then) {}
-    constexpr KeyRow(KeyIndex key, KeyIndex orKey, void (*run)(), After then = After::kKeep)
-        : First(key), Second(orKey), Handler(run), Then(then) {}
-
-    KeyIndex First;
-    KeyIndex Second;
-    void (*Handler)();
-    After Then;
-};
+using keys::After;
+using keys::KeyRow;
+using keys::RunKeyTable;
 
 void SwitchMode() {
     if (Editor().EditMode) {
@@ -45,8 +27,8 @@ void SwitchMode() {
     }
 }
 
-// The key tables of each mode and zone, in their fixed order: every row whose flag is set
-// runs its handler, top to bottom, and sees the flags as the rows above left them.
+// The key tables of edit mode's zones, edit mode and the commands of both modes, in their
+// fixed order (list mode's moves are in list_mode.cpp).
 
 // Edit mode, the fields.
 constexpr KeyRow kFieldZoneKeys[] = {
@@ -102,19 +84,6 @@ constexpr KeyRow kCommandKeys[] = {
     {keys::KeyF5, RunShell},
     {keys::KeyF10, keys::KeyAltX, ConfirmQuit, After::kClearFlags},
 };
-
-void RunKeyTable(std::span<const KeyRow> table) {
-    for (const KeyRow& row : table) {
-        if (!keys::KeySet(row.First) && !keys::KeySet(row.Second)) continue;
-        row.Handler();
-        if (row.Then == After::kClearFlags) {
-            keys::ClearKey(row.First);
-            keys::ClearKey(row.Second);
-        } else if (row.Then == After::kClearAllKeys) {
-            keys::ClearAllKeys();
-        }
-    }
-}
 
 std::span<const KeyRow> ZoneKeys(int zone) {
     switch (zone) {

@@ -5,6 +5,7 @@
 #include "editor/core/layout.h"
 #include "editor/core/screens.h"
 #include "editor/keys/key_flags.h"
+#include "editor/keys/key_table.h"
 #include "editor/screen/screen.h"
 #include "table/dbf.h"
 
@@ -93,40 +94,40 @@ void ListLast() {
     EnterListMode();
 }
 
+namespace {
+
+void ListPageDown() {
+    for (int i = 0; i < kPageSteps; ++i) {
+        ListDown();
+    }
+}
+
+void ListPageUp() {
+    for (int i = 0; i < kPageSteps; ++i) {
+        ListUp();
+    }
+}
+
+// List mode's moves, in their fixed order; the highlight comes off before them and goes back
+// after them.
+constexpr keys::KeyRow kListMoveKeys[] = {
+    {keys::KeyUp, ListUp},       {keys::KeyDown, ListDown},      {keys::KeyPgDn, ListPageDown},
+    {keys::KeyPgUp, ListPageUp}, {keys::KeyCtrlPgUp, ListFirst}, {keys::KeyCtrlPgDn, ListLast},
+};
+
+}  // namespace
+
 void HandleListKeys() {
-    using keys::KeySet;
-    const bool move = KeySet(keys::KeyUp) || KeySet(keys::KeyDown) || KeySet(keys::KeyPgUp) ||
-                      KeySet(keys::KeyPgDn) || KeySet(keys::KeyCtrlPgUp) ||
-                      KeySet(keys::KeyCtrlPgDn);
+    const bool move = keys::AnyKeySet(kListMoveKeys);
     if (move) {
         UnhighlightListRow();
     }
-    if (KeySet(keys::KeyUp)) {
-        ListUp();
-    }
-    if (KeySet(keys::KeyDown)) {
-        ListDown();
-    }
-    if (KeySet(keys::KeyPgDn)) {
-        for (int i = 0; i < kPageSteps; ++i) {
-            ListDown();
-        }
-    }
-    if (KeySet(keys::KeyPgUp)) {
-        for (int i = 0; i < kPageSteps; ++i) {
-            ListUp();
-        }
-    }
-    if (KeySet(keys::KeyCtrlPgUp)) {
-        ListFirst();
-    }
-    if (KeySet(keys::KeyCtrlPgDn)) {
-        ListLast();
-    }
+    keys::RunKeyTable(kListMoveKeys);
     if (move) {
         HighlightListRow();
     }
-    if (KeySet(keys::KeyEnter)) {
+    // Enter edits the highlighted record: the F4 row of the command keys runs next.
+    if (keys::KeySet(keys::KeyEnter)) {
         keys::Keys().KeyFlags[keys::KeyF4] = 1;
     }
     // Loading from an archive belongs to edit mode: a Ctrl+L typed here is dropped.

@@ -12,7 +12,8 @@ void ListLast();
 void UnhighlightListRow();
 void HighlightListRow();
 
-// The list-mode key tests of one main-loop turn (highlight off, moves, highlight on, Enter).
+// The list-mode keys of one main-loop turn: the highlight off, the moves' key table, the
+// highlight on; Enter edits the highlighted record (through F4's row of the command keys).
 void HandleListKeys();
 
 // Draws one list row (FILE from column 3, NAME from column 18) for the table's current record.

@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
                 }
                 return Seconds([&] {
                     if (editor::RewriteInOrder(e.Table, image, e.CatalogPath,
-                                               editor::DeleteWorkStem(e.BackupPath), orderPath,
+                                               editor::RewriteWorkStem(e.BackupPath), orderPath,
                                                nullptr) != 0) {
                         std::fprintf(stderr, "rewrite failed\n");
                     }

@@ -93,7 +93,7 @@ void DeleteRecord() {
     screen::ScreenBuffer saved;
     screen::SaveScreen(saved);
     ShowProgressBox();
-    const int failure = RewriteWithoutRecord(e.Table, e.CatalogPath, DeleteWorkStem(e.BackupPath),
+    const int failure = RewriteWithoutRecord(e.Table, e.CatalogPath, RewriteWorkStem(e.BackupPath),
                                              e.CurrentRecord, &StepSpinner);
     if (failure != 0) {
         // The old catalog is still open and unchanged; the edit state stays as it was.

@@ -23,7 +23,7 @@ struct WorkFile {
 
 }  // namespace
 
-std::string DeleteWorkStem(const std::string& backupPath) {
+std::string RewriteWorkStem(const std::string& backupPath) {
     std::string stem = platform::NamePart(backupPath);
     stem.replace(stem.size() >= 3 ? stem.size() - 3 : 0, 3, "$$$");
     return stem;

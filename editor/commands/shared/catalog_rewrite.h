@@ -28,6 +28,6 @@ using CopyIntoWork = std::function<int(DbfTable& source, DbfTable& work)>;
 
 // Stem of the work file of delete and sort: the backup name with its last three characters
 // replaced by "$$$" (GAMES.bak gives GAMES.$$$), without its directory.
-std::string DeleteWorkStem(const std::string& backupPath);
+std::string RewriteWorkStem(const std::string& backupPath);
 
 }  // namespace editor

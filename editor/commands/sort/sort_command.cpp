@@ -117,7 +117,7 @@ void SortCatalog() {
     ShowSortingNotice();
     StartTimer();
     const SortOutcome outcome =
-        SortCatalogFile(e.Table, e.CatalogPath, DeleteWorkStem(e.BackupPath), keyField,
+        SortCatalogFile(e.Table, e.CatalogPath, RewriteWorkStem(e.BackupPath), keyField,
                         e.CurrentRecord, &StepSpinner);
     switch (outcome.Result) {
         case SortResult::kSorted:

@@ -229,7 +229,7 @@ TEST_F(DeleteTest, ProgressStepsAfterCreateAndEvery500Records) {
     EXPECT_EQ(editor::RecordCount(), 1199u);
     DbfGoTo(*Editor().Table, 7);
     EXPECT_EQ(TrimText(DbfGetField(*Editor().Table, "FILE")), "F8");
-    EXPECT_EQ(editor::DeleteWorkStem(dir_ + "GAMES.bak"), "GAMES.$$$");
+    EXPECT_EQ(editor::RewriteWorkStem(dir_ + "GAMES.bak"), "GAMES.$$$");
 }
 
 }  // namespace

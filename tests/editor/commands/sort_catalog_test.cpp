@@ -221,7 +221,7 @@ TEST_F(SortCatalogTest, RunsGiveTheDocumentedOrderWhetherReadInWholeOrByRecord) 
         DbfClose(*Editor().Table);
         DbfOpen(*Editor().Table, Editor().CatalogPath);
         const editor::SortOutcome outcome = editor::SortCatalogFile(
-            Editor().Table, Editor().CatalogPath, editor::DeleteWorkStem(Editor().BackupPath), 2,
+            Editor().Table, Editor().CatalogPath, editor::RewriteWorkStem(Editor().BackupPath), 2,
             4001, nullptr, limit);
         ASSERT_EQ(outcome.Result, editor::SortResult::kSorted);
         EXPECT_EQ(Stored(), ExpectedFiles(keys));

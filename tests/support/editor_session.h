@@ -20,11 +20,13 @@
 #include "table/catalog.h"
 #include "table/dbf.h"
 #include "tests/e2e/harness.h"
+#include "tests/support/catalog_writer.h"
 #include "tests/support/test_files.h"
 
 namespace e2eeditor {
 
 using testfiles::ReadFile;
+using testfiles::WriteCatalog;
 using testfiles::WriteFile;
 
 // Keys as an xterm sends them.
@@ -61,21 +63,6 @@ inline constexpr const char* kCtrlI = "\x1b[105;5u";
 inline constexpr const char* kCtrlL = "\x0c";
 inline constexpr const char* kCtrlS = "\x13";
 inline constexpr const char* kCtrlU = "\x15";
-
-// Creates a catalog of infoCount INFO fields at path with records records, each appended
-// blank and then filled by fill(table, n), n counted from 1.
-inline void WriteCatalog(const std::string& path, int infoCount, int records,
-                         const std::function<void(DbfTable&, int)>& fill) {
-    DbfTable table;
-    FillCatalogTable(table, infoCount);
-    DbfCreate(table, path);
-    ASSERT_EQ(DbfState().DbfStatus, 0);
-    for (int n = 1; n <= records; ++n) {
-        DbfAppendBlank(table);
-        fill(table, n);
-    }
-    DbfClose(table);
-}
 
 // The texts of field in a catalog file with trailing blanks removed, in record order.
 inline std::vector<std::string> StoredTexts(const std::string& path, const std::string& field) {

@@ -8,6 +8,7 @@
 #include "platform/dir.h"
 #include "table/catalog.h"
 #include "table/dbf.h"
+#include "tests/support/catalog_writer.h"
 #include "tests/support/in_process_editor.h"
 
 namespace inprocess {
@@ -102,19 +103,12 @@ void InProcessEditor::OpenOnEditScreen(int records, std::uint32_t current,
 void InProcessEditor::OpenCatalog(int infoCount, int records, const std::string& name) {
     editor::EditorState& e = editor::Editor();
     const std::string path = dir_ + name;
-    {
-        DbfTable table;
-        FillCatalogTable(table, infoCount);
-        DbfCreate(table, path);
-        ASSERT_EQ(DbfState().DbfStatus, 0);
-        for (int n = 1; n <= records; ++n) {
-            DbfAppendBlank(table);
+    ASSERT_NO_FATAL_FAILURE(
+        testfiles::WriteCatalog(path, infoCount, records, [](DbfTable& table, int n) {
             DbfPutField(table, "FILE", "F" + std::to_string(n));
             DbfPutField(table, "NAME", "Name " + std::to_string(n));
             DbfPutField(table, "SPEC", "  0");
-        }
-        DbfClose(table);
-    }
+        }));
     e.CatalogPath = path;
     e.Table = std::make_unique<DbfTable>();
     DbfOpen(*e.Table, path);
